@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Screen.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// A screen without a window: the cells are digits in memory, message boxes are
+// collected. The command-line solver runs the engine on it.
+class MemoryScreen : public Screen {
+public:
+    std::array<char, 81> Cells;
+    int Progress = 0;
+    std::string Status;
+    StatusColour Colour = StatusColour::Green;
+    bool StatusVisible = false;
+    bool TrainingControlsOn = false;
+    std::vector<std::string> Errors;
+
+    MemoryScreen() { Cells.fill('0'); }
+
+    std::string CellText(int cell) const override { return std::string(1, Cells[cell]); }
+    void SetCellText(int cell, int digit) override { Cells[cell] = static_cast<char>('0' + digit); }
+    void SetProgress(int position) override { Progress = position; }
+    void SetStatus(std::string_view caption, StatusColour colour) override {
+        Status = caption;
+        Colour = colour;
+    }
+    void SetStatusVisible(bool visible) override { StatusVisible = visible; }
+    void RepaintStatusNow() override {}
+    void RepaintWindowNow() override {}
+    void ShowError(std::string_view text) override { Errors.emplace_back(text); }
+    void ProcessPendingEvents() override {}
+    void ShowTrainingState(bool trainingOn) override { TrainingControlsOn = trainingOn; }
+};

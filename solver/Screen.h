@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class StatusColour { Green, Blue, Red };
+
+// Everything the engine shows or reads on screen. The main window implements
+// it with its widgets; tests and the command-line solver keep it in memory.
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // The text of cell 0..80 (row-major) as the user sees it.
+    virtual std::string CellText(int cell) const = 0;
+    // Shows digit 0..9 in the cell. Writing the digit a cell already shows may
+    // be skipped: it changes nothing on screen.
+    virtual void SetCellText(int cell, int digit) = 0;
+
+    virtual void SetProgress(int position) = 0;
+    virtual void SetStatus(std::string_view caption, StatusColour colour) = 0;
+    virtual void SetStatusVisible(bool visible) = 0;
+    // Repaint at once, without waiting for the event loop.
+    virtual void RepaintStatusNow() = 0;
+    virtual void RepaintWindowNow() = 0;
+
+    // A modal error box with one OK button; lines are separated by '\n'.
+    virtual void ShowError(std::string_view text) = 0;
+
+    // Handles the window events that are waiting: the training pause calls it
+    // until the next step is released.
+    virtual void ProcessPendingEvents() = 0;
+
+    // Training on: Next step enabled, Exit disabled; off: the reverse.
+    virtual void ShowTrainingState(bool trainingOn) = 0;
+};

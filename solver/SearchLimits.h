@@ -1,0 +1,13 @@
+#pragma once
+
+// The bounds of the guess-and-backtrack search, kept in one place.
+
+// Levels of the guess stack: level 0 holds the propagated givens, levels 1 to
+// 49 the guesses. The search never uses a level beyond the last.
+inline constexpr int LevelCount = 50;
+
+// Guesses the Run command may spend, retries included.
+inline constexpr int GuessBudget = 50;
+
+// A search that stops only when the grid is solved or the stack is exhausted.
+inline constexpr int NoGuessBudget = 1 << 30;

@@ -1,0 +1,74 @@
+#include "SolverEngine.h"
+
+#include <thread>
+
+CellConversionError::CellConversionError(const std::string& text)
+    : std::runtime_error("'" + text + "' is not a valid integer value") {}
+
+SolverEngine::SolverEngine(Screen& screen) : screen(screen) {}
+
+namespace {
+
+// A decimal integer: an optional sign and one or more ASCII digits. Returns
+// false for anything else, including numbers too large for an int.
+bool ParseDecimal(const std::string& text, int& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size())
+        return false;
+    long long result = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        result = result * 10 + (text[i] - '0');
+        if (result > 2147483648LL)
+            return false;
+    }
+    if (negative)
+        result = -result;
+    if (result > 2147483647LL)
+        return false;
+    value = static_cast<int>(result);
+    return true;
+}
+
+} // namespace
+
+void SolverEngine::ReadCells() {
+    for (int i = 0; i < CellCount; ++i) {
+        const std::string text = screen.CellText(i);
+        int value = 0;
+        if (!ParseDecimal(text, value))
+            throw CellConversionError(text);
+        EnteredGrid[i].Clear();
+        if (value != 0)
+            EnteredGrid[i].Include(value);
+        else
+            EnteredGrid[i] = AllDigits;
+        Levels[0].Grid[i] = EnteredGrid[i];
+    }
+}
+
+void SolverEngine::ToggleTraining() {
+    TrainingMode = !TrainingMode;
+    StepReleased = !TrainingMode;
+    screen.ShowTrainingState(TrainingMode);
+}
+
+void SolverEngine::EndTraining() {
+    TrainingMode = false;
+    StepReleased = true;
+    screen.ShowTrainingState(false);
+}
+
+// A busy wait that lets the window handle its events, so Next step, Training
+// and every other command (Exit aside) work while the solver waits.
+void SolverEngine::PauseForStep() {
+    while (!StepReleased) {
+        std::this_thread::yield();
+        screen.ProcessPendingEvents();
+    }
+    StepReleased = false;
+}

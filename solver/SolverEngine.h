@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CandidateGrid.h"
+#include "Screen.h"
+#include "SearchLimits.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+// A cell whose text is not a decimal number. The message is the one the user
+// sees: "'x' is not a valid integer value".
+class CellConversionError : public std::runtime_error {
+public:
+    explicit CellConversionError(const std::string& text);
+};
+
+enum class RunOutcome { Duplicates, Solved, Zeros };
+
+struct RunResult {
+    RunOutcome Outcome = RunOutcome::Duplicates;
+    int Guesses = 0; // guesses the search made, retries included; 0 without a search
+};
+
+// The solver state of the main window and the operations on it. Every
+// operation takes the grid it works on, so one operation serves the entered
+// grid and each level's grid alike. Nothing is allocated while solving.
+class SolverEngine {
+public:
+    explicit SolverEngine(Screen& screen);
+
+    // The state, public as the window's members are: tests and the window read
+    // it directly.
+    int CurrentLevel = 0;
+    CandidateGrid EnteredGrid{};
+    std::array<SearchLevel, LevelCount> Levels{};
+    bool TrainingMode = false;
+    bool StepReleased = true;
+
+    // Fills EnteredGrid and Levels[0].Grid from the 81 cells: {d} for a cell
+    // showing d, AllDigits for one showing 0. Throws CellConversionError at the
+    // first cell that is not a decimal number; the cells before it are read.
+    void ReadCells();
+
+    // Fixes d in cell (row, column), removes it from the cell's peers and shows
+    // it on screen.
+    void PlaceDigit(CandidateGrid& grid, int row, int column, int d);
+    void PlaceNakedSingles(CandidateGrid& grid);
+    void PlaceNakedSinglesByBlock(CandidateGrid& grid);
+    void PlaceHiddenSinglesInBlocks(CandidateGrid& grid);
+    // Adds the placements of its column half to count.
+    void PlaceHiddenSinglesInLines(CandidateGrid& grid, int& count);
+    // Sweeps of the four passes until the count of a sweep equals the one
+    // before it; pauses after every sweep in training mode.
+    void Propagate(CandidateGrid& grid, int& count);
+
+    // Shows the duplicate report and returns true when a given repeats in a
+    // row, column or block.
+    bool HasDuplicates(const CandidateGrid& grid);
+    static bool HasEmptyCell(const CandidateGrid& grid);
+
+    // The Run command, from reading the cells to the final "Done!".
+    RunResult RunClick(int guessBudget = GuessBudget);
+
+    // The guess-and-backtrack search on top of the propagated Levels[0]: leaves
+    // CurrentLevel at the level to show and returns the guesses made.
+    int Search(int guessBudget);
+
+    // Training mode's switch, the Next step button and the end of training.
+    void ToggleTraining();
+    void ReleaseStep() { StepReleased = true; }
+    void EndTraining();
+
+private:
+    void PauseForStep();
+    void ChooseCell(SearchLevel& level);
+
+    Screen& screen;
+};
+
+// The texts of the two reports.
+inline constexpr const char* DuplicatesHeader = "You have duplicates:\n";
+inline constexpr const char* DuplicatesFooter = "Please correct before continuing.";
+inline constexpr const char* ZerosReport = "There are zeros in the result. This probably means\n"
+                                           "that the original puzzle was badly formed.";
