@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -24,9 +25,19 @@ struct DigitSet {
     friend constexpr bool operator==(DigitSet, DigitSet) = default;
 };
 
+// Member counts of every set, indexed by its bits 1 to 9: a table is quicker
+// than the library's population count on processors without an instruction
+// for it.
+inline constexpr auto MemberCounts = [] {
+    std::array<std::uint8_t, 512> counts{};
+    for (unsigned i = 0; i < counts.size(); ++i)
+        counts[i] = static_cast<std::uint8_t>(std::popcount(i));
+    return counts;
+}();
+
 // Number of members, 0 to 9.
 constexpr int CountCandidates(DigitSet set) {
-    return std::popcount(set.Bits);
+    return MemberCounts[(set.Bits & DigitSet::DigitMask) >> 1];
 }
 
 // Smallest member; 0 for the empty set.

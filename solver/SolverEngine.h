@@ -5,6 +5,7 @@
 #include "SearchLimits.h"
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -72,6 +73,25 @@ public:
     void EndTraining();
 
 private:
+    // The cells placed during one propagation. Within it a placed cell keeps
+    // its single digit and no peer regains that digit (candidates are only
+    // ever removed), so placing it again changes neither the grid nor its
+    // text, and the placed cells of a unit hold distinct digits.
+    struct SweepState {
+        std::array<bool, CellCount> Placed{};
+        // For each unit (rows, columns, blocks): bit k set when its k-th cell
+        // in scan order is placed.
+        std::array<std::uint16_t, 27> UnitPlaced{};
+        bool NewPlacement = false; // a cell was placed for the first time
+    };
+
+    void Place(CandidateGrid& grid, int cell, int d, SweepState& sweep);
+    void NakedSingles(CandidateGrid& grid, SweepState& sweep);
+    void NakedSinglesByBlock(CandidateGrid& grid, SweepState& sweep);
+    void HiddenSinglesInBlocks(CandidateGrid& grid, SweepState& sweep);
+    void HiddenSinglesInLines(CandidateGrid& grid, int& count, SweepState& sweep);
+    int HiddenSingles(CandidateGrid& grid, int unit, SweepState& sweep);
+
     void PauseForStep();
     void ChooseCell(SearchLevel& level);
 
