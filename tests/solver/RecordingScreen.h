@@ -1,0 +1,71 @@
+#pragma once
+
+#include "MemoryScreen.h"
+#include "SolverEngine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A screen in memory that also records what the engine did to it.
+class RecordingScreen : public MemoryScreen {
+public:
+    explicit RecordingScreen(const std::string& cells = std::string(81, '0')) { Load(cells); }
+
+    // Puts an 81-character puzzle ("." or "0" empty) into the cells.
+    void Load(const std::string& cells) {
+        for (int i = 0; i < 81; ++i)
+            Cells[i] = cells[i] == '.' ? '0' : cells[i];
+    }
+    std::string Shown() const { return std::string(Cells.begin(), Cells.end()); }
+
+    std::vector<std::string> Statuses; // every caption set, in order
+    std::vector<int> ProgressHistory;  // every position set, in order
+    std::vector<std::string> Repaints; // "status" or "window", in order
+    std::vector<int> CellWrites;       // the cells written, in order
+    std::string TextOverride;          // shown for cell OverrideCell when set
+    int OverrideCell = -1;
+    std::function<void()> OnPendingEvents;
+
+    std::string CellText(int cell) const override {
+        return cell == OverrideCell ? TextOverride : MemoryScreen::CellText(cell);
+    }
+    void SetCellText(int cell, int digit) override {
+        CellWrites.push_back(cell);
+        MemoryScreen::SetCellText(cell, digit);
+    }
+    void SetProgress(int position) override {
+        ProgressHistory.push_back(position);
+        MemoryScreen::SetProgress(position);
+    }
+    void SetStatus(std::string_view caption, StatusColour colour) override {
+        Statuses.emplace_back(caption);
+        MemoryScreen::SetStatus(caption, colour);
+    }
+    void RepaintStatusNow() override { Repaints.push_back("status"); }
+    void RepaintWindowNow() override { Repaints.push_back("window"); }
+    void ProcessPendingEvents() override {
+        if (OnPendingEvents)
+            OnPendingEvents();
+    }
+};
+
+// A grid from an 81-character puzzle: {d} for a digit, all digits for "0" or ".".
+inline CandidateGrid GridOf(const std::string& cells) {
+    CandidateGrid grid{};
+    for (int i = 0; i < 81; ++i) {
+        const int d = cells[i] == '.' ? 0 : cells[i] - '0';
+        if (d == 0)
+            grid[i] = AllDigits;
+        else
+            grid[i].Include(d);
+    }
+    return grid;
+}
+
+inline DigitSet SetOf(std::initializer_list<int> digits) {
+    DigitSet set;
+    for (const int d : digits)
+        set.Include(d);
+    return set;
+}
