@@ -113,7 +113,8 @@ void TColorButton::paintEvent(QPaintEvent*) {
         State |= TOwnerDrawFlag::Focused;
 
     // The canvas is bound only while the steps run, also when one of them throws.
-    ButtonCanvas.begin(this);
+    if (!ButtonCanvas.begin(this))
+        return;
     struct Unbind {
         QPainter& Canvas;
         ~Unbind() { Canvas.end(); }

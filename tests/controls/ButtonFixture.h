@@ -52,7 +52,7 @@ inline QImage ExpectedFace(int W, int H, bool Ring, bool Pressed, const TFaceCol
         for (int X = X0; X <= X1; ++X)
             Image.setPixel(X, Y, Color);
     };
-    const auto Ring_ = [&](int I, QRgb Color) {
+    const auto PaintRing = [&](int I, QRgb Color) {
         Column(I, I, H - 1 - I, Color);
         Column(W - 1 - I, I, H - 1 - I, Color);
         Row(I, I, W - 1 - I, Color);
@@ -66,7 +66,7 @@ inline QImage ExpectedFace(int W, int H, bool Ring, bool Pressed, const TFaceCol
         Row(H - 2, 1, W - 2, C.Lo);
         Column(W - 2, 1, H - 2, C.Lo);
     } else if (Ring && !Pressed) {
-        Ring_(0, C.Frame);
+        PaintRing(0, C.Frame);
         Column(1, 1, H - 3, C.Hi);
         Row(1, 1, W - 3, C.Hi);
         Column(W - 2, 1, H - 2, C.Frame);
@@ -74,10 +74,10 @@ inline QImage ExpectedFace(int W, int H, bool Ring, bool Pressed, const TFaceCol
         Row(H - 3, 1, W - 3, C.Lo);
         Column(W - 3, 2, H - 3, C.Lo);
     } else if (!Ring && Pressed) {
-        Ring_(0, C.Lo);
+        PaintRing(0, C.Lo);
     } else {
-        Ring_(0, C.Frame);
-        Ring_(1, C.Lo);
+        PaintRing(0, C.Frame);
+        PaintRing(1, C.Lo);
     }
     return Image;
 }
