@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QBitmap>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <vector>
+
+// The least image list the buttons need: images of one size, each with
+// transparent parts (alpha below 128 counts as transparent). A QObject, so a
+// button that refers to a list learns when it is destroyed.
+class TImageList : public QObject {
+    Q_OBJECT
+
+public:
+    TImageList(int Width, int Height, QObject* Parent = nullptr);
+
+    int Width() const { return ImageWidth; }
+    int Height() const { return ImageHeight; }
+    int Count() const { return static_cast<int>(Images.size()); }
+
+    // Adds an image and returns its index; an image of another size is scaled
+    // to the list's size without blending.
+    int Add(const QImage& Image);
+
+    // Draws the image's opaque pixels with its top left corner at (X, Y).
+    void Draw(QPainter& Canvas, int X, int Y, int Index) const;
+
+    // One bit per pixel: color1 under every opaque pixel that is not white,
+    // color0 elsewhere. Painting it with a pen colour paints only those pixels.
+    QBitmap Mask(int Index) const;
+
+private:
+    int ImageWidth;
+    int ImageHeight;
+    std::vector<QImage> Images;
+};
