@@ -43,20 +43,13 @@ bool THelpRouter::ServesHtmlHelp() const {
 }
 
 // A modal window (the mail set-up window) blocks every window that is not its
-// own, so the help window asked for from it becomes its child window. It
-// stays a separate, non-modal window and keeps its place and pages.
+// own, so the help window asked for from it becomes its child window; asked
+// for again with no modal window open, it stands on its own again. Either way
+// it stays a separate, non-modal window and keeps its place and its pages.
 HelpViewer* THelpRouter::WindowAbove(QWidget* modal) {
     if (Window == nullptr) {
         Window = new HelpViewer(modal);
-        return Window;
-    }
-    if (modal != nullptr && modal != Window) {
-        for (QWidget* owner = Window->parentWidget(); owner != nullptr;
-             owner = owner->parentWidget()) {
-            if (owner == modal) {
-                return Window;
-            }
-        }
+    } else if (Window->parentWidget() != modal && Window != modal) {
         const QRect geometry = Window->geometry();
         Window->setParent(modal, Window->windowFlags());
         Window->setGeometry(geometry);

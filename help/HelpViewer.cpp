@@ -32,7 +32,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QMainWindow(parent) {
     // The help window must not keep the program running once the main window
     // has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(780, 540);
+    resize(860, 580);
 
     Page = new HelpBrowser;
     Page->setObjectName(QStringLiteral("Page"));
@@ -62,7 +62,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QMainWindow(parent) {
     splitter->addWidget(Navigation);
     splitter->addWidget(Page);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 540});
+    splitter->setSizes({280, 580});
     setCentralWidget(splitter);
 
     QToolBar* toolBar = addToolBar(tr("Navigation"));
@@ -76,7 +76,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QMainWindow(parent) {
         toolBar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("&Forward"));
     ForwardAction->setShortcut(QKeySequence::Forward);
     ForwardAction->setEnabled(false);
-    HomeAction = toolBar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Contents"));
+    HomeAction = toolBar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("&Home"));
     HomeAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     HomeAction->setToolTip(tr("Show the title page"));
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -188,6 +188,7 @@ void HelpViewer::AddContentsItems(const std::vector<SitemapEntry>& entries,
         auto* item =
             parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ContentsTree);
         item->setText(0, entry.Name);
+        item->setToolTip(0, entry.Name);
         item->setData(0, LocalRole, entry.Local);
         // The first item for a page stands for it; later ones are its sections.
         const QString key = PageKey(HelpUrl(entry.Local));
