@@ -176,8 +176,11 @@ void HelpViewer::FollowLink(const QUrl& link) {
     const QUrl url = Page->source().resolved(link);
     if (url.scheme() == QLatin1String(HelpUrlScheme)) {
         Page->setSource(url, QTextDocument::HtmlResource);
-    } else {
-        // Web and mail addresses belong to the desktop's own programs.
+    } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
+               url.scheme() == QLatin1String("mailto")) {
+        // Web and mail addresses belong to the desktop's own programs. Other
+        // kinds (files, programs) are not followed: a help page must not be
+        // able to start anything.
         QDesktopServices::openUrl(url);
     }
 }

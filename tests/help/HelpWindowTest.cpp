@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -92,6 +94,21 @@ TEST(HelpViewerTest, ContentsLinksBackAndForwardMoveBetweenPages) {
     EXPECT_EQ(PageShown(&viewer), "/index.html");
 }
 
+TEST(HelpViewerTest, IndexFindsAKeywordAsItIsTypedAndOpensItsPage) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    auto* filter = viewer.findChild<QLineEdit*>(QStringLiteral("IndexFilter"));
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("IndexList"));
+    ASSERT_TRUE(filter && list);
+    filter->setText(QStringLiteral("keyr"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "Keyring");
+    emit filter->returnPressed();
+    EXPECT_EQ(PageShown(&viewer), "/mail-setup.html");
+    EXPECT_EQ(PageOf(&viewer)->source().fragment(), "keyring");
+}
+
 TEST(HelpViewerTest, MissingPageInsideTheFileIsSaidSo) {
     HelpViewer viewer;
     ASSERT_TRUE(viewer.OpenFile(HelpFile));
@@ -118,6 +135,12 @@ TEST(HelpViewerTest, UnreadableFileShowsAMessageNamingItsPath) {
               0);
     EXPECT_FALSE(ActionOf(&viewer, QStringLiteral("&Back"))->isEnabled());
     EXPECT_FALSE(ActionOf(&viewer, QStringLiteral("&Home"))->isEnabled());
+
+    // Once the file can be read again, its title page is shown, not the message.
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    EXPECT_EQ(PageOf(&viewer)->documentTitle(), "Gridmere Help");
+    EXPECT_FALSE(PageOf(&viewer)->toPlainText().contains("Cannot open"));
 }
 
 TEST(HelpRouterTest, KeepsTheSettingsItIsGiven) {
