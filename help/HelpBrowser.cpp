@@ -16,8 +16,8 @@ QString HelpObjectPath(const QUrl& url) {
 }
 
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
-    // Links are followed by the viewer, which keeps links to other programs
-    // (web, mail) away from the help file.
+    // The viewer follows links itself: pages of the help file open here, web
+    // and mail addresses in the desktop's own programs.
     setOpenLinks(false);
 }
 

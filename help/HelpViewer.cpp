@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
-#include <QHeaderView>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>

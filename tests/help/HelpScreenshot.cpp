@@ -4,6 +4,7 @@
 #include "HelpViewer.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTimer>
 
 int main(int argc, char** argv) {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     router.HelpContent();
     if (argc == 3) {
         router.Viewer()->ShowPage(QString::fromLocal8Bit(argv[2]));
+    }
+    if (qEnvironmentVariableIsSet("HELP_SCREENSHOT_INDEX")) {
+        router.Viewer()->findChild<QTabWidget*>()->setCurrentIndex(1);
     }
     int status = 1;
     QTimer::singleShot(500, &app, [&] {
