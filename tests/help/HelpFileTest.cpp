@@ -1,0 +1,175 @@
+// The compiled help file as the program ships it, read back through libchm.
+
+#include "ChmArchive.h"
+#include "HelpBrowser.h"
+#include "SitemapFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString HelpFile = QStringLiteral(GRIDMERE_HELP_FILE);
+
+class BuiltHelpFile : public testing::Test {
+protected:
+    void SetUp() override {
+        QString reason;
+        ASSERT_TRUE(Archive.Open(HelpFile, &reason)) << reason.toStdString();
+    }
+
+    std::vector<SitemapEntry> Sitemap(const QString& local) {
+        const std::optional<QByteArray> text = Archive.Read(HelpObjectPath(HelpUrl(local)));
+        EXPECT_TRUE(text) << local.toStdString();
+        return text ? ParseSitemap(*text) : std::vector<SitemapEntry>();
+    }
+
+    // Empty when the target exists; otherwise what is wrong with it.
+    QString CheckTarget(const QUrl& url) {
+        const std::optional<QByteArray> page = Archive.Read(HelpObjectPath(url));
+        if (!page) {
+            return QStringLiteral("missing ") + url.toString();
+        }
+        if (url.hasFragment()) {
+            const QRegularExpression anchor(QStringLiteral("(?:name|id)\\s*=\\s*\"%1\"")
+                                                .arg(QRegularExpression::escape(url.fragment())));
+            if (!anchor.match(QString::fromUtf8(*page)).hasMatch()) {
+                return QStringLiteral("no anchor in ") + url.toString();
+            }
+        }
+        return QString();
+    }
+
+    ChmArchive Archive;
+};
+
+void CollectLocals(const std::vector<SitemapEntry>& entries, QStringList& locals) {
+    for (const SitemapEntry& entry : entries) {
+        locals.append(entry.Local);
+        CollectLocals(entry.Children, locals);
+    }
+}
+
+TEST_F(BuiltHelpFile, NamesItsTitlePageContentsAndIndex) {
+    EXPECT_EQ(Archive.Title(), "Gridmere Help");
+    EXPECT_EQ(Archive.DefaultTopic(), "index.html");
+    EXPECT_EQ(Archive.ContentsFile(), "Contents.hhc");
+    EXPECT_EQ(Archive.IndexFile(), "Index.hhk");
+    const std::optional<QByteArray> title = Archive.Read(QStringLiteral("/index.html"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->contains("<title>Gridmere Help</title>"));
+}
+
+TEST_F(BuiltHelpFile, ContentsNameOnlyPagesItHoldsAndEveryPage) {
+    const std::vector<SitemapEntry> contents = Sitemap(Archive.ContentsFile());
+    ASSERT_FALSE(contents.empty());
+    EXPECT_EQ(contents.front().Name, "Gridmere Help");
+    EXPECT_EQ(contents.front().Local, "index.html");
+
+    QStringList locals;
+    CollectLocals(contents, locals);
+    QSet<QString> pagesInContents;
+    for (const QString& local : locals) {
+        EXPECT_EQ(CheckTarget(HelpUrl(local)), QString()) << local.toStdString();
+        pagesInContents.insert(HelpObjectPath(HelpUrl(local)));
+    }
+    // A page missing from the contents could only be found by chance.
+    for (const QString& path : Archive.ObjectPaths()) {
+        if (path.endsWith(u".html")) {
+            EXPECT_TRUE(pagesInContents.contains(path)) << path.toStdString();
+        }
+    }
+}
+
+TEST_F(BuiltHelpFile, EveryIndexKeywordOpensAPage) {
+    QStringList locals;
+    CollectLocals(Sitemap(Archive.IndexFile()), locals);
+    EXPECT_GT(locals.size(), 20);
+    for (const QString& local : locals) {
+        EXPECT_EQ(CheckTarget(HelpUrl(local)), QString()) << local.toStdString();
+    }
+}
+
+TEST_F(BuiltHelpFile, EveryLinkAndPictureInEveryPageResolves) {
+    static const QRegularExpression reference(QStringLiteral(R"re((?:href|src)\s*=\s*"([^"]*)")re"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    int pages = 0;
+    int links = 0;
+    for (const QString& path : Archive.ObjectPaths()) {
+        if (!path.endsWith(u".html")) {
+            continue;
+        }
+        ++pages;
+        const QUrl pageUrl = HelpUrl(path.mid(1));
+        const QString html = QString::fromUtf8(Archive.Read(path).value_or(QByteArray()));
+        auto matches = reference.globalMatch(html);
+        while (matches.hasNext()) {
+            const QUrl target = pageUrl.resolved(QUrl(matches.next().captured(1)));
+            ++links;
+            ASSERT_EQ(target.scheme(), QLatin1String(HelpUrlScheme))
+                << "link out of the help file in " << path.toStdString();
+            EXPECT_EQ(CheckTarget(target), QString()) << "in " << path.toStdString();
+        }
+    }
+    EXPECT_GE(pages, 11);
+    EXPECT_GT(links, pages); // each page has at least its style sheet and one link
+}
+
+TEST(ChmArchiveTest, RefusesFilesItCannotReadWithTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = dir.filePath(QStringLiteral("notes.chm"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("This is not a help file.\n");
+    file.close();
+
+    struct Case {
+        QString Name;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("absent.chm")), "No such file or directory"},
+        {dir.path(), "directory"},
+        {text, "The file is not a compiled HTML help file"},
+    };
+    for (const Case& c : cases) {
+        ChmArchive archive;
+        QString reason;
+        EXPECT_FALSE(archive.Open(c.Name, &reason)) << c.Name.toStdString();
+        EXPECT_TRUE(reason.contains(QLatin1String(c.Reason))) << reason.toStdString();
+        EXPECT_FALSE(archive.IsOpen());
+        EXPECT_FALSE(archive.Read(QStringLiteral("/index.html")));
+    }
+}
+
+TEST(ChmArchiveTest, TruncatedHelpFileReadsNothingBroken) {
+    QFile built(HelpFile);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    const QByteArray whole = built.readAll();
+    QTemporaryDir dir;
+    for (const qsizetype size : {qsizetype(100), qsizetype(4096), whole.size() / 2}) {
+        const QString name = dir.filePath(QStringLiteral("cut%1.chm").arg(size));
+        QFile cut(name);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(size));
+        cut.close();
+        ChmArchive archive;
+        QString reason;
+        if (archive.Open(name, &reason)) {
+            // Whatever is left must read whole or not at all.
+            for (const QString& path : archive.ObjectPaths()) {
+                if (const std::optional<QByteArray> data = archive.Read(path)) {
+                    EXPECT_LE(data->size(), whole.size());
+                }
+            }
+        } else {
+            EXPECT_FALSE(reason.isEmpty());
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+// The help window and the router that the program's Help commands call.
+
+#include "HelpBrowser.h"
+#include "HelpRouter.h"
+#include "HelpViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString HelpFile = QStringLiteral(GRIDMERE_HELP_FILE);
+
+QTextBrowser* PageOf(const QWidget* viewer) {
+    return viewer->findChild<QTextBrowser*>(QStringLiteral("Page"));
+}
+
+QString PageShown(const QWidget* viewer) {
+    return HelpObjectPath(PageOf(viewer)->source());
+}
+
+QAction* ActionOf(const QWidget* viewer, const QString& text) {
+    for (QAction* action : viewer->findChild<QToolBar*>()->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+TEST(HelpViewerTest, OpenedAtTheContentsShowsTheTitlePageWithItsPicture) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    QTextBrowser* page = PageOf(&viewer);
+    EXPECT_EQ(PageShown(&viewer), "/index.html");
+    EXPECT_EQ(page->documentTitle(), "Gridmere Help");
+    EXPECT_TRUE(page->toPlainText().contains("Gridmere solves 9"));
+    EXPECT_EQ(viewer.windowTitle(), "Gridmere Help");
+
+    const QVariant picture = page->loadResource(QTextDocument::ImageResource,
+                                                page->source().resolved(QUrl("images/grid.png")));
+    EXPECT_FALSE(QImage::fromData(picture.toByteArray()).isNull());
+
+    auto* tree = viewer.findChild<QTreeWidget*>(QStringLiteral("ContentsTree"));
+    ASSERT_GT(tree->topLevelItemCount(), 5);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "Gridmere Help");
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+}
+
+TEST(HelpViewerTest, ContentsLinksBackAndForwardMoveBetweenPages) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    QAction* back = ActionOf(&viewer, QStringLiteral("&Back"));
+    QAction* forward = ActionOf(&viewer, QStringLiteral("&Forward"));
+    ASSERT_TRUE(back && forward);
+    EXPECT_FALSE(back->isEnabled());
+
+    auto* tree = viewer.findChild<QTreeWidget*>(QStringLiteral("ContentsTree"));
+    const QList<QTreeWidgetItem*> training =
+        tree->findItems(QStringLiteral("Training mode"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(training.size(), 1);
+    emit tree->itemClicked(training.front(), 0);
+    EXPECT_EQ(PageShown(&viewer), "/training.html");
+    EXPECT_TRUE(back->isEnabled());
+
+    // A link as the page writes it, relative and with an anchor.
+    emit PageOf(&viewer)->anchorClicked(QUrl(QStringLiteral("status.html#progress")));
+    EXPECT_EQ(PageShown(&viewer), "/status.html");
+    EXPECT_EQ(PageOf(&viewer)->source().fragment(), "progress");
+    EXPECT_EQ(tree->currentItem()->text(0), "The status label and the progress bar");
+
+    back->trigger();
+    EXPECT_EQ(PageShown(&viewer), "/training.html");
+    back->trigger();
+    EXPECT_EQ(PageShown(&viewer), "/index.html");
+    EXPECT_FALSE(back->isEnabled());
+    forward->trigger();
+    EXPECT_EQ(PageShown(&viewer), "/training.html");
+
+    ActionOf(&viewer, QStringLiteral("&Home"))->trigger();
+    EXPECT_EQ(PageShown(&viewer), "/index.html");
+}
+
+TEST(HelpViewerTest, IndexFindsAKeywordAsItIsTypedAndOpensItsPage) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    auto* filter = viewer.findChild<QLineEdit*>(QStringLiteral("IndexFilter"));
+    auto* list = viewer.findChild<QListWidget*>(QStringLiteral("IndexList"));
+    ASSERT_TRUE(filter && list);
+    filter->setText(QStringLiteral("keyr"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "Keyring");
+    emit filter->returnPressed();
+    EXPECT_EQ(PageShown(&viewer), "/mail-setup.html");
+    EXPECT_EQ(PageOf(&viewer)->source().fragment(), "keyring");
+}
+
+TEST(HelpViewerTest, MissingPageInsideTheFileIsSaidSo) {
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowPage(QStringLiteral("no-such-page.html"));
+    EXPECT_TRUE(PageOf(&viewer)->toPlainText().contains("has no page /no-such-page.html"));
+}
+
+TEST(HelpViewerTest, UnreadableFileShowsAMessageNamingItsPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("Gridmere.chm"));
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+
+    EXPECT_FALSE(viewer.OpenFile(missing));
+    viewer.ShowContents();
+    const QString text = PageOf(&viewer)->toPlainText();
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Cannot open help file %1:\nNo such file or directory.")
+                          .arg(QDir::toNativeSeparators(missing))))
+        << text.toStdString();
+    EXPECT_EQ(viewer.findChild<QTreeWidget*>(QStringLiteral("ContentsTree"))->topLevelItemCount(),
+              0);
+    EXPECT_FALSE(ActionOf(&viewer, QStringLiteral("&Back"))->isEnabled());
+    EXPECT_FALSE(ActionOf(&viewer, QStringLiteral("&Home"))->isEnabled());
+
+    // Once the file can be read again, its title page is shown, not the message.
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    EXPECT_EQ(PageOf(&viewer)->documentTitle(), "Gridmere Help");
+    EXPECT_FALSE(PageOf(&viewer)->toPlainText().contains("Cannot open"));
+}
+
+TEST(HelpRouterTest, KeepsTheSettingsItIsGiven) {
+    THelpRouter router;
+    EXPECT_EQ(router.HelpType(), THelpType::htWinhelp);
+    EXPECT_EQ(router.CHMPopupTopics(), "CSHelp.txt");
+    EXPECT_FALSE(router.ValidateID());
+    EXPECT_EQ(router.Helpfile(), QString());
+    // No WinHelp viewer exists here: the request shows nothing.
+    router.SetHelpfile(HelpFile);
+    EXPECT_FALSE(router.HelpContent());
+    EXPECT_EQ(router.Viewer(), nullptr);
+}
+
+TEST(HelpRouterTest, ContentsRequestOpensOneWindowAndRaisesItAtTheTitlePage) {
+    THelpRouter router;
+    router.SetHelpfile(HelpFile);
+    router.SetHelpType(THelpType::htHTMLhelp);
+    ASSERT_TRUE(router.HelpContent());
+    HelpViewer* viewer = router.Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_FALSE(viewer->isModal());
+    EXPECT_EQ(PageShown(viewer), "/index.html");
+
+    viewer->ShowPage(QStringLiteral("commands.html"));
+    viewer->close();
+    EXPECT_FALSE(viewer->isVisible());
+    EXPECT_TRUE(router.HelpContent());
+    EXPECT_EQ(router.Viewer(), viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(PageShown(viewer), "/index.html");
+    EXPECT_EQ(QApplication::topLevelWidgets().count(viewer), 1);
+}
+
+TEST(HelpRouterTest, MissingHelpFileShowsTheWindowWithTheMessage) {
+    THelpRouter router;
+    router.SetHelpfile(QStringLiteral("/nonexistent/folder/Gridmere.chm"));
+    router.SetHelpType(THelpType::htHTMLhelp);
+    EXPECT_FALSE(router.HelpContent());
+    ASSERT_NE(router.Viewer(), nullptr);
+    EXPECT_TRUE(router.Viewer()->isVisible());
+    EXPECT_TRUE(PageOf(router.Viewer())
+                    ->toPlainText()
+                    .contains("Cannot open help file /nonexistent/folder/Gridmere.chm"));
+}
+
+TEST(HelpRouterTest, HelpFromAModalWindowIsNotBlockedByIt) {
+    THelpRouter router;
+    router.SetHelpfile(HelpFile);
+    router.SetHelpType(THelpType::htHTMLhelp);
+    ASSERT_TRUE(router.HelpContent()); // opened first from the main window
+
+    QDialog dialog;
+    bool shownAboveDialog = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        router.HelpContent();
+        HelpViewer* viewer = router.Viewer();
+        // A modal window lets through only its own windows.
+        shownAboveDialog = viewer != nullptr && viewer->parentWidget() == &dialog &&
+                           viewer->isWindow() && viewer->isVisible() && !viewer->isModal();
+        dialog.accept();
+    });
+    dialog.exec();
+    EXPECT_TRUE(shownAboveDialog);
+    // After the dialog has closed the window stays open, and the next request
+    // makes it a window of its own again.
+    ASSERT_NE(router.Viewer(), nullptr);
+    EXPECT_TRUE(router.Viewer()->isVisible());
+    EXPECT_TRUE(router.HelpContent());
+    EXPECT_EQ(router.Viewer()->parentWidget(), nullptr);
+    EXPECT_TRUE(router.Viewer()->isVisible());
+}
+
+} // namespace
