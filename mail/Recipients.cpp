@@ -44,14 +44,12 @@ QString TakeComment(const QString& text, qsizetype& i) {
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             content += text[++i];
         } else if (c == QLatin1Char('(')) {
-            if (depth++ > 0)
-                content += c;
+            ++depth; // a nested comment's text joins the outer one, as mail readers show it
         } else if (c == QLatin1Char(')')) {
             if (--depth == 0) {
                 ++i;
                 return content;
             }
-            content += c;
         } else {
             content += c;
         }
