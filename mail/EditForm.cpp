@@ -58,6 +58,10 @@ TSetup::TSetup(QString mailHeaderPath, QString textBeforePath, QString textAfter
       Store(store) {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(tr("Gridmere V 1.2 - Mail Setup"));
+    // The labels are placed for a small font of 11 pixels.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     BuildCommands();
     BuildLayout();
 
@@ -95,7 +99,7 @@ void TSetup::BuildCommands() {
     NewText1->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     Save1->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     Return1->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
-    Help2->setIcon(style->standardIcon(QStyle::SP_DialogHelpButton));
+    Help2->setIcon(style->standardIcon(QStyle::SP_MessageBoxQuestion));
 
     connect(NewHeader, &QAction::triggered, this, &TSetup::NewHeaderClick);
     connect(NewText1, &QAction::triggered, this, &TSetup::NewText1Click);

@@ -48,6 +48,16 @@ SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
     return {sent, client.ErrorText()};
 }
 
+SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store,
+                           const std::function<QList<QByteArray>()>& composeMailText,
+                           const SmtpSettings& settings) {
+    const std::optional<MailHeader> header = ReadMailHeader(mailHeaderPath, store);
+    if (!header)
+        return SendOutcome::NoHeaderFile;
+    const QList<QByteArray> body = composeMailText();
+    return SendMail(*header, body, settings).Sent ? SendOutcome::Sent : SendOutcome::Failed;
+}
+
 QString SendErrorText() {
     return QCoreApplication::translate("SendMail", "Error sending mail: please check the\n"
                                                    "templates and your header entries.");

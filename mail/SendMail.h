@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
+class CredentialStore;
 class QWidget;
 
 struct SendResult {
@@ -22,6 +25,19 @@ struct SendResult {
 SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
                     const SmtpSettings& settings = {},
                     const QDateTime& date = QDateTime::currentDateTime());
+
+enum class SendOutcome {
+    NoHeaderFile, // s1.sys did not open: the command ends without a word
+    Sent,         // show "Sent!"
+    Failed,       // show the error box
+};
+
+// The Send command without its window, in the command's order: reads s1.sys,
+// then composes the message text (an error it throws ends the command), then
+// sends it as one attempt.
+SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store,
+                           const std::function<QList<QByteArray>()>& composeMailText,
+                           const SmtpSettings& settings = {});
 
 // The one text shown for every failure of a send.
 QString SendErrorText();

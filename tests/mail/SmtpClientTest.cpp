@@ -125,6 +125,37 @@ TEST_F(RealServerTest, RefusedAttemptsFail) {
     EXPECT_TRUE(Message(1).isEmpty());
 }
 
+TEST_F(RealServerTest, SendCommandReadsTheHeaderThenComposesThenSends) {
+    ASSERT_NE(Server.Port(), 0);
+    QHash<QString, QString> keyring;
+    std::unique_ptr<CredentialStore> store = MemoryStore(&keyring);
+    const QString path = Dir.filePath("s1.sys");
+    int composed = 0;
+    auto compose = [&] {
+        ++composed;
+        return Body;
+    };
+    EXPECT_EQ(RunSendCommand(path, *store, compose, TestSettings(Server.Port())),
+              SendOutcome::NoHeaderFile);
+    EXPECT_EQ(composed, 0);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("127.0.0.1\r\n\r\n\r\nann@x.org\r\nme@x.org\r\nSudoku Entry\r\n");
+    file.close();
+    EXPECT_EQ(RunSendCommand(path, *store, compose, TestSettings(Server.Port())),
+              SendOutcome::Sent);
+    EXPECT_EQ(composed, 1);
+    EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({"ann@x.org"}));
+
+    // The default header names no server.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\r\n\r\n\r\n\r\n\r\nSudoku Entry\r\n");
+    file.close();
+    EXPECT_EQ(RunSendCommand(path, *store, compose, TestSettings(Server.Port())),
+              SendOutcome::Failed);
+}
+
 TEST(SendMailTest, DefaultHeaderNamesNoServerAndFails) {
     const MailHeader defaults{"", "", "", "", "", "Sudoku Entry"};
     EXPECT_FALSE(SendMail(defaults, Body, TestSettings(25)).Sent);
@@ -274,8 +305,7 @@ TEST(ScriptedServerTest, ReplyLineLimitIs16384Characters) {
     EXPECT_EQ(over.Transcript, Commands({"QUIT"}));
 
     // A reply that never ends is not read on past the limit.
-    const Scripted endless =
-        RunScripted({{"greeting", "220 "}, {"flood", 4'000'000}});
+    const Scripted endless = RunScripted({{"greeting", "220 "}, {"flood", 4'000'000}});
     EXPECT_FALSE(endless.Sent);
     EXPECT_TRUE(endless.Detail.contains(QStringLiteral("longer"))) << endless.Detail.toStdString();
 }
