@@ -9,41 +9,40 @@
 
 namespace {
 
-// Runs one QtKeychain job to its end and turns its outcome into a result.
-SecretResult RunJob(QKeychain::Job& job, int timeoutMs) {
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
+// Runs one QtKeychain job and turns its outcome into a result. The job lives
+// on the heap and deletes itself when it finishes, so a job still running
+// after the wait has given up (a keyring waiting for its unlock prompt) ends
+// safely on its own. User input waits meanwhile: no command can start again.
+SecretResult RunJob(QKeychain::Job* job, int timeoutMs) {
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    SecretResult result;
     bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    QEventLoop loop;
+    // `loop` as the context: the connection goes with it if the wait gives up.
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
         finished = true;
+        switch (done->error()) {
+        case QKeychain::NoError:
+            result.State = SecretResult::Ok;
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+                result.Value = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            result.State = SecretResult::NotFound;
+            break;
+        default:
+            result.ErrorText = done->errorString();
+            break;
+        }
         loop.quit();
     });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    job.start();
-    timer.start(timeoutMs);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!finished)
-        loop.exec();
-
-    SecretResult result;
-    if (!finished) {
         result.ErrorText =
             QCoreApplication::translate("CredentialStore", "The keyring did not answer in time");
-        return result;
-    }
-    switch (job.error()) {
-    case QKeychain::NoError:
-        result.State = SecretResult::Ok;
-        break;
-    case QKeychain::EntryNotFound:
-        result.State = SecretResult::NotFound;
-        break;
-    default:
-        result.ErrorText = job.errorString();
-        break;
-    }
     return result;
 }
 
@@ -52,24 +51,21 @@ SecretResult RunJob(QKeychain::Job& job, int timeoutMs) {
 KeychainBackend::KeychainBackend(QString service) : Service(std::move(service)) {}
 
 SecretResult KeychainBackend::Read(const QString& key) {
-    QKeychain::ReadPasswordJob job(Service);
-    job.setKey(key);
-    SecretResult result = RunJob(job, TimeoutMs);
-    if (result.State == SecretResult::Ok)
-        result.Value = job.textData();
-    return result;
+    auto* job = new QKeychain::ReadPasswordJob(Service);
+    job->setKey(key);
+    return RunJob(job, TimeoutMs);
 }
 
 SecretResult KeychainBackend::Write(const QString& key, const QString& secret) {
-    QKeychain::WritePasswordJob job(Service);
-    job.setKey(key);
-    job.setTextData(secret);
+    auto* job = new QKeychain::WritePasswordJob(Service);
+    job->setKey(key);
+    job->setTextData(secret);
     return RunJob(job, TimeoutMs);
 }
 
 SecretResult KeychainBackend::Remove(const QString& key) {
-    QKeychain::DeletePasswordJob job(Service);
-    job.setKey(key);
+    auto* job = new QKeychain::DeletePasswordJob(Service);
+    job->setKey(key);
     return RunJob(job, TimeoutMs);
 }
 

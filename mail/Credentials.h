@@ -26,7 +26,8 @@ public:
 
 // The desktop keyring (Secret Service or KWallet) through QtKeychain. The
 // insecure fallback stays off, so a secret is never written to a file. Each
-// call waits for its job in a local event loop, at most TimeoutMs.
+// call waits for its job in a local event loop, at most TimeoutMs (long
+// enough for the user to answer the keyring's own unlock prompt).
 class KeychainBackend : public SecretBackend {
 public:
     explicit KeychainBackend(QString service = QStringLiteral("Gridmere"));
@@ -34,7 +35,7 @@ public:
     SecretResult Write(const QString& key, const QString& secret) override;
     SecretResult Remove(const QString& key) override;
 
-    int TimeoutMs = 20000;
+    int TimeoutMs = 60000;
 
 private:
     QString Service;
