@@ -2,10 +2,12 @@
 #include "MailHeader.h"
 #include "MailTestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,46 @@ TEST_F(SetupFormTest, HelpAndAboutAreHandedOn) {
     Setup.About1Click();
     EXPECT_EQ(help, 1);
     EXPECT_EQ(about, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The function keys reach their commands through the window's own shortcuts.
+TEST_F(SetupFormTest, FunctionKeysRunTheCommands) {
+    Open();
+    Setup.activateWindow();
+    QApplication::setActiveWindow(&Setup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    Setup.Subject->setFocus();
+
+    QTest::keyClick(Setup.Subject, Qt::Key_F11); // clear the header
+    EXPECT_EQ(Fields(), "|||||");
+    QTest::keyClick(Setup.Subject, Qt::Key_F12); // clear the texts
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "");
+    Setup.Subject->setText("by key");
+    QTest::keyClick(Setup.Subject, Qt::Key_F3); // save
+    EXPECT_FALSE(Setup.IsUnsaved());
+    EXPECT_EQ(FileBytes(S1), "\r\n\r\n\r\n\r\n\r\nby key\r\n");
+
+    int help = 0, about = 0;
+    QObject::connect(&Setup, &TSetup::HelpRequested, [&] { ++help; });
+    QObject::connect(&Setup, &TSetup::AboutRequested, [&] { ++about; });
+    QTest::keyClick(Setup.Subject, Qt::Key_F9);
+    QTest::keyClick(Setup.Subject, Qt::Key_F10);
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(about, 1);
+
+    Setup.Subject->setText("unsaved");
+    AnswerOk = false;
+    QTest::keyClick(Setup.Subject, Qt::Key_Escape); // leaves as Return does
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Setup.isVisible());
+    AnswerOk = true;
+    QTest::keyClick(Setup.Subject, Qt::Key_F4); // return
+    EXPECT_EQ(Questions.size(), 2);
+    EXPECT_FALSE(Setup.isVisible());
 }
 
 } // namespace

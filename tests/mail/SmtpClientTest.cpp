@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,8 +102,12 @@ TEST_F(RealServerTest, DeliversEnvelopeAndExactBytes) {
 
 TEST_F(RealServerTest, SemicolonsGiveTheSameCommandsAsCommas) {
     ASSERT_NE(Server.Port(), 0);
-    ASSERT_TRUE(SendMail(Header("ann@x.org; bob@y.org"), Body, TestSettings(Server.Port())).Sent);
+    SmtpSettings settings = TestSettings(Server.Port());
+    settings.HeloName.clear(); // greets with the machine's host name
+    ASSERT_TRUE(SendMail(Header("ann@x.org; bob@y.org"), Body, settings).Sent);
     EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({"ann@x.org", "bob@y.org"}));
+    EXPECT_TRUE(Bytes(Message(1)["raw"])
+                    .startsWith("EHLO " + QHostInfo::localHostName().toUtf8() + "\r\nRSET\r\n"));
 }
 
 TEST_F(RealServerTest, RefusedRecipientFailsAndTheNextAttemptConnectsAfresh) {
