@@ -1,0 +1,122 @@
+#include "Credentials.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QUrl>
+
+#include <qt6keychain/keychain.h>
+
+namespace {
+
+// Runs one QtKeychain job and turns its outcome into a result. The job lives
+// on the heap and deletes itself when it finishes, so a job still running
+// after the wait has given up (a keyring waiting for its unlock prompt) ends
+// safely on its own. User input waits meanwhile: no command can start again.
+SecretResult RunJob(QKeychain::Job* job, int timeoutMs) {
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    SecretResult result;
+    bool finished = false;
+    QEventLoop loop;
+    // `loop` as the context: the connection goes with it if the wait gives up.
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+        finished = true;
+        switch (done->error()) {
+        case QKeychain::NoError:
+            result.State = SecretResult::Ok;
+            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+                result.Value = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            result.State = SecretResult::NotFound;
+            break;
+        default:
+            result.ErrorText = done->errorString();
+            break;
+        }
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!finished)
+        result.ErrorText =
+            QCoreApplication::translate("CredentialStore", "The keyring did not answer in time");
+    return result;
+}
+
+} // namespace
+
+KeychainBackend::KeychainBackend(QString service) : Service(std::move(service)) {}
+
+SecretResult KeychainBackend::Read(const QString& key) {
+    auto* job = new QKeychain::ReadPasswordJob(Service);
+    job->setKey(key);
+    return RunJob(job, TimeoutMs);
+}
+
+SecretResult KeychainBackend::Write(const QString& key, const QString& secret) {
+    auto* job = new QKeychain::WritePasswordJob(Service);
+    job->setKey(key);
+    job->setTextData(secret);
+    return RunJob(job, TimeoutMs);
+}
+
+SecretResult KeychainBackend::Remove(const QString& key) {
+    auto* job = new QKeychain::DeletePasswordJob(Service);
+    job->setKey(key);
+    return RunJob(job, TimeoutMs);
+}
+
+CredentialStore::CredentialStore() : Backend(std::make_unique<KeychainBackend>()) {}
+
+CredentialStore::CredentialStore(std::unique_ptr<SecretBackend> backend)
+    : Backend(std::move(backend)) {}
+
+QString CredentialStore::EntryKey(const QString& host, const QString& user) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('@') + host;
+}
+
+QString CredentialStore::Password(const QString& host, const QString& user) {
+    const QString key = EntryKey(host, user);
+    // A password the keyring refused earlier in this run is the newest one.
+    if (const auto held = InMemory.constFind(key); held != InMemory.constEnd())
+        return *held;
+    const SecretResult result = Backend->Read(key);
+    return result.State == SecretResult::Ok ? result.Value : QString();
+}
+
+bool CredentialStore::SetPassword(const QString& host, const QString& user,
+                                  const QString& password) {
+    const QString key = EntryKey(host, user);
+    if (password.isEmpty()) {
+        InMemory.remove(key);
+        return Backend->Remove(key).State != SecretResult::Failed;
+    }
+    const SecretResult result = Backend->Write(key, password);
+    if (result.State != SecretResult::Failed) {
+        InMemory.remove(key);
+        return true;
+    }
+    InMemory.insert(key, password);
+    if (!Told && PendingNotice.isEmpty()) {
+        const QString reason = result.ErrorText.isEmpty()
+                                   ? QCoreApplication::translate("CredentialStore", "Unknown error")
+                                   : result.ErrorText;
+        PendingNotice =
+            QCoreApplication::translate("CredentialStore",
+                                        "The password could not be stored in the keyring:\n%1\n\n"
+                                        "It is kept in memory until the program ends and is not "
+                                        "written to any file.")
+                .arg(reason);
+    }
+    return false;
+}
+
+std::optional<QString> CredentialStore::TakeFailureNotice() {
+    if (Told || PendingNotice.isEmpty())
+        return std::nullopt;
+    Told = true;
+    return PendingNotice;
+}

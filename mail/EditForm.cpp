@@ -1,0 +1,293 @@
+#include "EditForm.h"
+
+#include "Credentials.h"
+#include "MailHeader.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Shows each character of a password as an asterisk, whatever the style's own choice.
+class AsteriskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QLineEdit* AddField(QWidget* panel, int x, int y, int width, const QString& hint) {
+    auto* field = new QLineEdit(panel);
+    field->setGeometry(x, y, width, 21);
+    field->setToolTip(hint);
+    return field;
+}
+
+QLabel* AddLabel(QWidget* panel, int x, int y, const QString& text) {
+    auto* label = new QLabel(text, panel);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+TSetup::TSetup(QString mailHeaderPath, QString textBeforePath, QString textAfterPath,
+               CredentialStore& store, QWidget* parent)
+    : QDialog(parent), MailHeaderPath(std::move(mailHeaderPath)),
+      TextBeforePath(std::move(textBeforePath)), TextAfterPath(std::move(textAfterPath)),
+      Store(store) {
+    setObjectName(QStringLiteral("Setup"));
+    setWindowTitle(tr("Gridmere V 1.2 - Mail Setup"));
+    // The labels are placed for a small font of 11 pixels.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    BuildCommands();
+    BuildLayout();
+
+    ConfirmAbandon = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Question, tr("Confirm"), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
+    };
+    ShowError = [this](const QString& text) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(), text);
+    };
+    ShowNotice = [this](const QString& text) {
+        QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
+    };
+}
+
+void TSetup::BuildCommands() {
+    QStyle* style = QApplication::style();
+    auto command = [this](const QString& text, QKeySequence key, const QString& hint) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(key);
+        action->setToolTip(hint);
+        addAction(action);
+        return action;
+    };
+    NewHeader = command(tr("New &Header"), Qt::Key_F11, tr("Clear down header information"));
+    NewText1 = command(tr("New &Text"), Qt::Key_F12, tr("Clear down text information"));
+    Save1 = command(tr("&Save"), Qt::Key_F3, tr("Save eMail template"));
+    Return1 = command(tr("&Return"), Qt::Key_F4, tr("Return to solver"));
+    Help2 = command(tr("&Help"), Qt::Key_F9, tr("Help"));
+    About1 = command(tr("&About"), Qt::Key_F10, QString());
+    NewHeader->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
+    NewText1->setIcon(style->standardIcon(QStyle::SP_FileIcon));
+    Save1->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
+    Return1->setIcon(style->standardIcon(QStyle::SP_ArrowBack));
+    Help2->setIcon(style->standardIcon(QStyle::SP_MessageBoxQuestion));
+
+    connect(NewHeader, &QAction::triggered, this, &TSetup::NewHeaderClick);
+    connect(NewText1, &QAction::triggered, this, &TSetup::NewText1Click);
+    connect(Save1, &QAction::triggered, this, &TSetup::Save1Click);
+    connect(Return1, &QAction::triggered, this, &TSetup::Return1Click);
+    connect(Help2, &QAction::triggered, this, &TSetup::ToolButton6Click);
+    connect(About1, &QAction::triggered, this, &TSetup::About1Click);
+
+    MainMenu1 = new QMenuBar(this);
+    QMenu* file = MainMenu1->addMenu(tr("&File"));
+    file->addActions({NewHeader, NewText1, Save1, Return1});
+    QMenu* help = MainMenu1->addMenu(tr("&Help"));
+    help->addActions({Help2, About1});
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setFixedHeight(29);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->addActions({NewHeader, NewText1, Save1, Return1});
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(Help2);
+}
+
+void TSetup::BuildLayout() {
+    Panel1 = new QWidget(this);
+    Panel1->setFixedHeight(116);
+    MailHost = AddField(Panel1, 64, 4, 249, tr("Enter your mail host here"));
+    UName = AddField(Panel1, 400, 4, 249, tr("Enter your username here (optional)"));
+    UPass = AddField(Panel1, 400, 26, 249, tr("Enter your password here (optional)"));
+    ToName = AddField(Panel1, 64, 48, 250, tr("Enter who you want the mail to go to here"));
+    FromName = AddField(Panel1, 400, 48, 250, tr("Enter your mail address here"));
+    Subject = AddField(Panel1, 64, 70, 585, tr("Enter the subject line here"));
+    UPass->setEchoMode(QLineEdit::Password);
+    auto* asterisks = new AsteriskStyle;
+    asterisks->setParent(UPass);
+    UPass->setStyle(asterisks);
+    AddLabel(Panel1, 8, 6, tr("Mail Host:"));
+    AddLabel(Panel1, 336, 6, tr("User Name:"));
+    AddLabel(Panel1, 336, 28, tr("Password:"));
+    AddLabel(Panel1, 8, 50, tr("To:"));
+    AddLabel(Panel1, 336, 50, tr("From:"));
+    AddLabel(Panel1, 8, 72, tr("Subject:"));
+    AddLabel(Panel1, 8, 96, tr("Text of message before the  solution:"));
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setFixedHeight(205);
+    Memo1->setToolTip(tr("Enter all the text before the solution here"));
+    Panel2 = new QWidget(this);
+    Panel2->setFixedHeight(23);
+    AddLabel(Panel2, 8, 4, tr("Text of message after the solution:"));
+    Memo2 = new QPlainTextEdit(this);
+    Memo2->setToolTip(tr("Enter all the text after the solution here"));
+    for (QPlainTextEdit* memo : {Memo1, Memo2})
+        memo->setTabChangesFocus(true); // Enter is a new line, Tab moves on
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(Panel1);
+    layout->addWidget(Memo1);
+    layout->addWidget(Panel2);
+    layout->addWidget(Memo2, 1);
+    setFixedSize(662, 578 + MainMenu1->sizeHint().height());
+
+    QWidget* order[] = {MailHost, UName, UPass, ToName, FromName, Subject, Memo1, Memo2};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    for (QLineEdit* field : {MailHost, UName, UPass, ToName, FromName, Subject})
+        connect(field, &QLineEdit::textChanged, this, &TSetup::MailHostChange);
+    for (QPlainTextEdit* memo : {Memo1, Memo2})
+        connect(memo, &QPlainTextEdit::textChanged, this, &TSetup::MailHostChange);
+}
+
+void TSetup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // restored from the task bar, not shown by the program
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    FormShow();
+}
+
+void TSetup::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves the way Return does, asking first when there are edits.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Return1Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TSetup::FormShow() {
+    const std::optional<MailHeader> header = ReadMailHeader(MailHeaderPath, Store);
+    if (!header)
+        return;     // no header file: everything stays as it is
+    Unsaved = true; // loading changes the fields; a finished load clears this
+    MailHost->setText(header->MailHost);
+    UName->setText(header->UserName);
+    UPass->setText(header->Password);
+    ToName->setText(header->Recipients);
+    FromName->setText(header->Sender);
+    Subject->setText(header->Subject);
+    if (!LoadText(Memo1, TextBeforePath) || !LoadText(Memo2, TextAfterPath))
+        return;
+    Unsaved = false;
+}
+
+void TSetup::MailHostChange() {
+    Unsaved = true;
+}
+
+void TSetup::NewHeaderClick() {
+    for (QLineEdit* field : {MailHost, UName, UPass, ToName, FromName, Subject})
+        field->clear();
+    Unsaved = true;
+}
+
+void TSetup::NewText1Click() {
+    Memo1->clear();
+    Memo2->clear();
+    Unsaved = true;
+}
+
+void TSetup::Save1Click() {
+    const MailHeader header{MailHost->text(), UName->text(),    UPass->text(),
+                            ToName->text(),   FromName->text(), Subject->text()};
+    QString headerError;
+    const bool headerWritten = WriteMailHeader(MailHeaderPath, header, Store, &headerError);
+    if (const std::optional<QString> notice = Store.TakeFailureNotice())
+        ShowNotice(*notice);
+    if (!SaveText(Memo1, TextBeforePath) || !SaveText(Memo2, TextAfterPath))
+        return;
+    if (!headerWritten) {
+        // The texts are saved; the header edits are still only in the window.
+        ShowError(CannotCreate(MailHeaderPath, headerError));
+        return;
+    }
+    Unsaved = false;
+}
+
+void TSetup::Return1Click() {
+    if (Unsaved && !ConfirmAbandon(tr("Edits not saved. Press OK to abandon changes.")))
+        return;
+    accept();
+}
+
+void TSetup::ToolButton6Click() {
+    emit HelpRequested();
+}
+
+void TSetup::About1Click() {
+    emit AboutRequested();
+}
+
+// The whole file into the text area, every line end (CR LF, CR or LF) as one.
+bool TSetup::LoadText(QPlainTextEdit* memo, const QString& path) {
+    memo->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(
+            tr("Cannot open file %1\n%2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    QString text = QString::fromLocal8Bit(file.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    memo->setPlainText(text);
+    return true;
+}
+
+// The text as the area holds it, CR LF between lines, a final line end only
+// when the text ends with one; the file is replaced whole or not at all.
+bool TSetup::SaveText(const QPlainTextEdit* memo, const QString& path) {
+    QString text = memo->toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray bytes = text.toLocal8Bit();
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.commit())
+        return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    ShowError(CannotCreate(path, reason));
+    return false;
+}
+
+QString TSetup::CannotCreate(const QString& path, const QString& reason) const {
+    return tr("Cannot create file %1\n%2.").arg(QDir::toNativeSeparators(path), reason);
+}

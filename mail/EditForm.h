@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class CredentialStore;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPlainTextEdit;
+class QToolBar;
+class QWidget;
+
+// The mail set-up window: the six header values of s1.sys and the texts
+// before (s2.sys) and after (s3.sys) the grid. Every showing reloads the three
+// files; only Save writes them.
+class TSetup : public QDialog {
+    Q_OBJECT
+
+public:
+    TSetup(QString mailHeaderPath, QString textBeforePath, QString textAfterPath,
+           CredentialStore& store, QWidget* parent = nullptr);
+
+    bool IsUnsaved() const { return Unsaved; }
+
+    // Message boxes, replaceable so that tests can answer them.
+    std::function<bool(const QString&)> ConfirmAbandon; // true when the user chose OK
+    std::function<void(const QString&)> ShowError;
+    std::function<void(const QString&)> ShowNotice;
+
+    QToolBar* ToolBar1;
+    QMenuBar* MainMenu1;
+    QWidget* Panel1;
+    QWidget* Panel2;
+    QLineEdit* MailHost;
+    QLineEdit* UName;
+    QLineEdit* UPass;
+    QLineEdit* ToName;
+    QLineEdit* FromName;
+    QLineEdit* Subject;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo2;
+    QAction* NewHeader;
+    QAction* NewText1;
+    QAction* Save1;
+    QAction* Return1;
+    QAction* Help2;
+    QAction* About1;
+
+signals:
+    void HelpRequested();
+    void AboutRequested();
+
+public:
+    void FormShow();
+    void MailHostChange();
+    void NewHeaderClick();
+    void NewText1Click();
+    void Save1Click();
+    void Return1Click();
+    void ToolButton6Click();
+    void About1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildCommands();
+    bool LoadText(QPlainTextEdit* memo, const QString& path);
+    bool SaveText(const QPlainTextEdit* memo, const QString& path);
+    QString CannotCreate(const QString& path, const QString& reason) const;
+
+    QString MailHeaderPath;
+    QString TextBeforePath;
+    QString TextAfterPath;
+    CredentialStore& Store;
+    bool Unsaved = false; // edits not yet saved
+};

@@ -1,0 +1,72 @@
+#include "MailHeader.h"
+
+#include "Credentials.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <array>
+
+namespace {
+
+// Reads one line as a C text-mode read with a 260-character buffer would,
+// except that the rest of an over-long line is skipped, so the next read
+// starts at the next line.
+QByteArray ReadHeaderLine(QFile& file) {
+    QByteArray line;
+    char c = 0;
+    while (file.getChar(&c)) {
+        if (c == '\n')
+            break;
+        if (line.size() < MailHeaderLineLimit + 1) // one more, to see a CR before LF
+            line.append(c);
+    }
+    if (line.endsWith('\r') && c == '\n')
+        line.chop(1); // CR LF is one line end
+    if (line.size() > MailHeaderLineLimit)
+        line.truncate(MailHeaderLineLimit);
+    return line;
+}
+
+bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::array<QString, 6> values;
+    for (QString& value : values)
+        value = QString::fromLocal8Bit(ReadHeaderLine(file));
+    file.close();
+
+    MailHeader header{values[0], values[1], values[2], values[3], values[4], values[5]};
+    if (header.Password.isEmpty())
+        header.Password = store.Password(header.MailHost, header.UserName);
+    return header;
+}
+
+bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
+                     QString* error) {
+    store.SetPassword(header.MailHost, header.UserName, header.Password);
+
+    QByteArray bytes;
+    for (const QString* value :
+         {&header.MailHost, &header.UserName, static_cast<const QString*>(nullptr),
+          &header.Recipients, &header.Sender, &header.Subject}) {
+        if (value)
+            bytes += value->toLocal8Bit();
+        bytes += "\r\n";
+    }
+
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && WriteAll(file, bytes) && file.flush() && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class CredentialStore;
+
+// The six values of s1.sys, one per line in this order. Line 3 of the file is
+// always written empty: the password lives in the keyring.
+struct MailHeader {
+    QString MailHost;
+    QString UserName;
+    QString Password;
+    QString Recipients;
+    QString Sender;
+    QString Subject;
+
+    bool operator==(const MailHeader&) const = default;
+};
+
+// Longest value a line of s1.sys yields; the rest of a longer line is skipped.
+inline constexpr int MailHeaderLineLimit = 260;
+
+// Reads s1.sys. A line ends at LF or CR LF (a lone CR stays in the value),
+// lines past the end of the file are empty, and an empty line 3 means the
+// password kept in the store for the host and user name. Nothing when the
+// file cannot be opened.
+std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store);
+
+// Stores the password (or removes it when empty), then writes s1.sys with
+// CR LF line ends and an empty line 3. The file is replaced whole or left as
+// it was; on failure the reason is put in *error and false returned.
+bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
+                     QString* error = nullptr);

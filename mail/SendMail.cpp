@@ -1,0 +1,70 @@
+#include "SendMail.h"
+
+#include "Recipients.h"
+#include "SmtpMessage.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace {
+
+bool HasLineBreakOrNul(const QString& text) {
+    for (const QChar c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
+            return true;
+    return false;
+}
+
+bool HasLineBreakOrNul(const QByteArray& line) {
+    return line.contains('\r') || line.contains('\n') || line.contains('\0');
+}
+
+} // namespace
+
+SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
+                    const SmtpSettings& settings, const QDateTime& date) {
+    for (const QString* value : {&header.MailHost, &header.UserName, &header.Password,
+                                 &header.Recipients, &header.Sender, &header.Subject})
+        if (HasLineBreakOrNul(*value))
+            return {false, QStringLiteral("a header value holds CR, LF or NUL")};
+    for (const QByteArray& line : body)
+        if (HasLineBreakOrNul(line))
+            return {false, QStringLiteral("a body line holds CR, LF or NUL")};
+
+    SmtpMessage message;
+    message.Sender = header.Sender;
+    message.Subject = header.Subject;
+    message.Recipients = ParseRecipients(header.Recipients);
+    message.Date = date;
+    message.Body = body;
+
+    QList<QByteArray> recipients;
+    for (const MailAddress& address : message.Recipients)
+        recipients.append(address.Address.toUtf8());
+
+    SmtpClient client(settings);
+    const bool sent =
+        client.Send(header.MailHost, header.Sender.toUtf8(), recipients, FormatMessage(message));
+    return {sent, client.ErrorText()};
+}
+
+SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store,
+                           const std::function<QList<QByteArray>()>& composeMailText,
+                           const SmtpSettings& settings) {
+    const std::optional<MailHeader> header = ReadMailHeader(mailHeaderPath, store);
+    if (!header)
+        return SendOutcome::NoHeaderFile;
+    const QList<QByteArray> body = composeMailText();
+    return SendMail(*header, body, settings).Sent ? SendOutcome::Sent : SendOutcome::Failed;
+}
+
+QString SendErrorText() {
+    return QCoreApplication::translate("SendMail", "Error sending mail: please check the\n"
+                                                   "templates and your header entries.");
+}
+
+void ShowSendError(QWidget* parent) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("SendMail", "Error"),
+                    SendErrorText(), QMessageBox::Ok, parent);
+    box.exec();
+}

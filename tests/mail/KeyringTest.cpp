@@ -1,0 +1,72 @@
+// Runs inside keyring.sh (a private Secret Service) and nokeyring.sh (no
+// session bus at all); see those scripts.
+#include "Credentials.h"
+#include "MailHeader.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What secret-tool finds for the program's entry; nothing when it finds none.
+std::optional<QString> LookUp(const QString& key) {
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"),
+               {"lookup", "server", "Gridmere", "user", key, "type", "plaintext"});
+    EXPECT_TRUE(tool.waitForFinished(15000));
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s1.sys");
+    const QString password = QString::fromUtf8("s3cr€t \"quoted\"");
+    const QString key = CredentialStore::EntryKey("mail.example.org", "ann");
+    {
+        CredentialStore store;
+        ASSERT_TRUE(WriteMailHeader(
+            path, {"mail.example.org", "ann", password, "", "me@x.org", "S"}, store));
+        EXPECT_FALSE(store.TakeFailureNotice());
+    }
+    EXPECT_EQ(FileBytes(path), "mail.example.org\r\nann\r\n\r\n\r\nme@x.org\r\nS\r\n");
+    EXPECT_EQ(LookUp(key), password);
+
+    CredentialStore later; // as in the next run of the program
+    EXPECT_EQ(ReadMailHeader(path, later)->Password, password);
+    EXPECT_EQ(later.Password("mail.example.org", "bob"), QString());
+
+    // Replacing, then removing with an empty password.
+    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", "second"));
+    EXPECT_EQ(LookUp(key), QStringLiteral("second"));
+    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", QString()));
+    EXPECT_EQ(LookUp(key), std::nullopt);
+    EXPECT_EQ(ReadMailHeader(path, later)->Password, QString());
+    EXPECT_TRUE(later.SetPassword("nowhere", "nobody", QString()))
+        << "removing nothing is no failure";
+}
+
+TEST(NoKeyring, PasswordIsKeptInMemoryAndTheUserTold) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s1.sys");
+    CredentialStore store;
+    ASSERT_TRUE(WriteMailHeader(path, {"mail.example.org", "ann", "secret", "", "", ""}, store));
+    EXPECT_EQ(FileBytes(path), "mail.example.org\r\nann\r\n\r\n\r\n\r\n\r\n");
+    const std::optional<QString> notice = store.TakeFailureNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->section('\n', 1, 1).trimmed().isEmpty())
+        << "gives the library's reason: " << notice->toStdString();
+    EXPECT_EQ(ReadMailHeader(path, store)->Password, QStringLiteral("secret"));
+    EXPECT_FALSE(store.TakeFailureNotice());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "MailHeader.h"
+#include "MailTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MailHeaderTest : public ::testing::Test {
+protected:
+    QString WriteFile(const QByteArray& bytes) {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path;
+    }
+    QByteArray FileBytes() {
+        QFile file(Path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath(QStringLiteral("s1.sys"));
+    QHash<QString, QString> Keyring;
+    std::unique_ptr<CredentialStore> Store = MemoryStore(&Keyring);
+};
+
+struct ReadCase {
+    const char* Name;
+    QByteArray File;
+    MailHeader Expected;
+};
+
+TEST_F(MailHeaderTest, ReadsSixLinesByTheLineRules) {
+    const QString a260(260, QLatin1Char('a'));
+    const ReadCase cases[] = {
+        {"default header",
+         "\r\n\r\n\r\n\r\n\r\nSudoku Entry\r\n",
+         {"", "", "", "", "", "Sudoku Entry"}},
+        {"three lines", "host\r\nuser\r\npw\r\n", {"host", "user", "pw", "", "", ""}},
+        {"LF only", "host\nuser\npw\n", {"host", "user", "pw", "", "", ""}},
+        {"no final line end",
+         "h\r\nu\r\np\r\nt@x\r\nf@x\r\nSubj",
+         {"h", "u", "p", "t@x", "f@x", "Subj"}},
+        {"lone CR stays", "ho\rst\r\nu\r\r\n", {"ho\rst", "u\r", "", "", "", ""}},
+        {"260 characters whole", a260.toLatin1() + "\r\nu\r\n", {a260, "u", "", "", "", ""}},
+        {"longer line cut, next line read",
+         QByteArray(300, 'a') + "\r\nnext\r\n",
+         {a260, "next", "", "", "", ""}},
+        {"long line with LF only",
+         QByteArray(261, 'a') + "\nnext\n",
+         {a260, "next", "", "", "", ""}},
+        {"file ends inside a line", "host\r\nus", {"host", "us", "", "", "", ""}},
+        {"seventh line ignored", "1\n2\n3\n4\n5\n6\n7\n", {"1", "2", "3", "4", "5", "6"}},
+        {"empty file", "", {}},
+        {"UTF-8 subject",
+         "\n\n\n\n\nGr\xc3\xbc\xc3\x9f\x65\n",
+         {"", "", "", "", "", QString::fromUtf8("Grüße")}},
+    };
+    for (const ReadCase& c : cases) {
+        WriteFile(c.File);
+        const std::optional<MailHeader> header = ReadMailHeader(Path, *Store);
+        ASSERT_TRUE(header) << c.Name;
+        EXPECT_EQ(*header, c.Expected) << c.Name;
+    }
+}
+
+TEST_F(MailHeaderTest, MissingFileYieldsNothing) {
+    EXPECT_FALSE(ReadMailHeader(Dir.filePath(QStringLiteral("none.sys")), *Store));
+}
+
+TEST_F(MailHeaderTest, EmptyPasswordLineTakesTheStoredPassword) {
+    Keyring.insert(CredentialStore::EntryKey(QStringLiteral("mail.x"), QStringLiteral("ann")),
+                   QStringLiteral("secret"));
+    WriteFile("mail.x\r\nann\r\n\r\n");
+    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("secret"));
+    WriteFile("mail.x\r\nbob\r\n\r\n");
+    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QString());
+    WriteFile("mail.x\r\nann\r\nin-file\r\n");
+    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("in-file"));
+}
+
+TEST_F(MailHeaderTest, WriteKeepsThePasswordOutOfTheFile) {
+    const MailHeader header{"mail.x", "ann", "secret", "a@x, b@y", "me@x", "Sudoku Entry"};
+    ASSERT_TRUE(WriteMailHeader(Path, header, *Store));
+    EXPECT_EQ(FileBytes(), QByteArray("mail.x\r\nann\r\n\r\na@x, b@y\r\nme@x\r\nSudoku Entry\r\n"));
+    EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("mail.x", "ann")), QStringLiteral("secret"));
+    EXPECT_EQ(*ReadMailHeader(Path, *Store), header);
+
+    // A file from before, with the password on line 3, moves it to the store on saving.
+    WriteFile("mail.x\r\nann\r\nolder\r\n\r\n\r\n\r\n");
+    MailHeader read = *ReadMailHeader(Path, *Store);
+    EXPECT_EQ(read.Password, QStringLiteral("older"));
+    ASSERT_TRUE(WriteMailHeader(Path, read, *Store));
+    EXPECT_EQ(FileBytes(), QByteArray("mail.x\r\nann\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("older"));
+
+    // An empty password removes the entry.
+    read.Password.clear();
+    ASSERT_TRUE(WriteMailHeader(Path, read, *Store));
+    EXPECT_TRUE(Keyring.isEmpty());
+}
+
+TEST_F(MailHeaderTest, WriteFailureNamesTheReasonAndStillStoresThePassword) {
+    const QString path = Dir.filePath(QStringLiteral("missing/s1.sys"));
+    QString error;
+    EXPECT_FALSE(WriteMailHeader(path, {"h", "u", "pw", "", "", ""}, *Store, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("h", "u")), QStringLiteral("pw"));
+}
+
+TEST(CredentialStoreTest, KeysKeepHostAndUserApart) {
+    EXPECT_NE(CredentialStore::EntryKey("b@c", "a"), CredentialStore::EntryKey("c", "a@b"));
+    EXPECT_EQ(CredentialStore::EntryKey("mail.x", "ann"), QStringLiteral("ann@mail.x"));
+}
+
+TEST(CredentialStoreTest, UnreachableKeyringKeepsThePasswordInMemoryAndTellsOnce) {
+    QHash<QString, QString> unused;
+    std::unique_ptr<CredentialStore> store = MemoryStore(&unused, true);
+    EXPECT_FALSE(store->SetPassword("h", "u", "pw1"));
+    EXPECT_EQ(store->Password("h", "u"), QStringLiteral("pw1"));
+    EXPECT_FALSE(store->SetPassword("h", "v", "pw2"));
+    EXPECT_EQ(store->Password("h", "v"), QStringLiteral("pw2"));
+
+    const std::optional<QString> notice = store->TakeFailureNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(QStringLiteral("No keyring here"))) << notice->toStdString();
+    EXPECT_FALSE(store->TakeFailureNotice());
+    EXPECT_FALSE(store->SetPassword("h", "w", "pw3"));
+    EXPECT_FALSE(store->TakeFailureNotice());
+
+    store->SetPassword("h", "u", QString());
+    EXPECT_EQ(store->Password("h", "u"), QString());
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+#include "EditForm.h"
+#include "MailHeader.h"
+#include "MailTestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SetupFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(S1, "mail.x\r\nann\r\n\r\nto@y.org\r\nme@x.org\r\nSudoku Entry\r\n");
+        WriteFile(S2, "Dear Sir,\r\n\r\nPlease find my solution:\r\n\r\n");
+        WriteFile(S3, "\r\nBest Regards,\r\n\r\n");
+        Keyring.insert(CredentialStore::EntryKey("mail.x", "ann"), "secret");
+        Setup.ConfirmAbandon = [this](const QString& text) {
+            Questions << text;
+            return AnswerOk;
+        };
+        Setup.ShowError = [this](const QString& text) { Errors << text; };
+        Setup.ShowNotice = [this](const QString& text) { Notices << text; };
+    }
+
+    static void WriteFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray FileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void Open() {
+        Setup.show();
+        ASSERT_TRUE(Setup.isVisible());
+    }
+    QString Fields() const {
+        return QStringList{Setup.MailHost->text(), Setup.UName->text(),    Setup.UPass->text(),
+                           Setup.ToName->text(),   Setup.FromName->text(), Setup.Subject->text()}
+            .join('|');
+    }
+
+    QTemporaryDir Dir;
+    QString S1 = Dir.filePath("s1.sys"), S2 = Dir.filePath("s2.sys"), S3 = Dir.filePath("s3.sys");
+    QHash<QString, QString> Keyring;
+    std::unique_ptr<CredentialStore> Store = MemoryStore(&Keyring);
+    TSetup Setup{S1, S2, S3, *Store};
+    QStringList Questions, Errors, Notices;
+    bool AnswerOk = true;
+};
+
+TEST_F(SetupFormTest, ShowLoadsTheThreeFilesAndReturnAsksNothing) {
+    Open();
+    EXPECT_EQ(Fields(), "mail.x|ann|secret|to@y.org|me@x.org|Sudoku Entry");
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "Dear Sir,\n\nPlease find my solution:\n\n");
+    EXPECT_EQ(Setup.Memo2->toPlainText(), "\nBest Regards,\n\n");
+    EXPECT_FALSE(Setup.IsUnsaved());
+    Setup.Return1Click();
+    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_FALSE(Setup.isVisible());
+}
+
+TEST_F(SetupFormTest, AnyEditMakesReturnAsk) {
+    Open();
+    const QList<std::function<void()>> edits = {
+        [&] { Setup.MailHost->setText("other"); },
+        [&] { Setup.UName->setText("bob"); },
+        [&] { Setup.UPass->setText("pw"); },
+        [&] { Setup.ToName->setText("c@z.org"); },
+        [&] { Setup.FromName->setText("f@z.org"); },
+        [&] { Setup.Subject->setText("S"); },
+        [&] { Setup.Memo1->appendPlainText("x"); },
+        [&] { Setup.Memo2->appendPlainText("y"); },
+        [&] { Setup.NewHeaderClick(); },
+        [&] { Setup.NewText1Click(); },
+    };
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        Setup.hide();
+        Open(); // reloads, clearing the mark
+        edits[i]();
+        EXPECT_TRUE(Setup.IsUnsaved()) << "edit " << i;
+        Questions.clear();
+        AnswerOk = false;
+        Setup.Return1Click();
+        EXPECT_EQ(Questions, QStringList{"Edits not saved. Press OK to abandon changes."});
+        EXPECT_TRUE(Setup.isVisible()) << "Cancel keeps the window open, edit " << i;
+        AnswerOk = true;
+        Setup.Return1Click();
+        EXPECT_FALSE(Setup.isVisible()) << "edit " << i;
+    }
+    // Nothing was saved: the next showing has the files' values again.
+    Open();
+    EXPECT_EQ(Fields(), "mail.x|ann|secret|to@y.org|me@x.org|Sudoku Entry");
+}
+
+TEST_F(SetupFormTest, SaveWritesAllThreeFilesAndThePasswordToTheStore) {
+    Open();
+    Setup.UPass->setText("new secret");
+    Setup.Subject->setText("Solved");
+    Setup.Memo1->setPlainText("Hello\nthere"); // no final line break
+    Setup.Memo2->setPlainText("Bye\n");
+    Setup.Save1Click();
+    EXPECT_FALSE(Setup.IsUnsaved());
+    EXPECT_EQ(FileBytes(S1), "mail.x\r\nann\r\n\r\nto@y.org\r\nme@x.org\r\nSolved\r\n");
+    EXPECT_EQ(FileBytes(S2), "Hello\r\nthere");
+    EXPECT_EQ(FileBytes(S3), "Bye\r\n");
+    EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("mail.x", "ann")), "new secret");
+    Setup.Return1Click();
+    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(Notices.isEmpty());
+
+    Open();
+    EXPECT_EQ(Setup.UPass->text(), "new secret");
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "Hello\nthere");
+}
+
+TEST_F(SetupFormTest, LoneCrAndLfInTextsBecomeLineBreaks) {
+    WriteFile(S2, "one\rtwo\nthree\r\nfour");
+    Open();
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "one\ntwo\nthree\nfour");
+    Setup.Save1Click();
+    EXPECT_EQ(FileBytes(S2), "one\r\ntwo\r\nthree\r\nfour");
+}
+
+TEST_F(SetupFormTest, ClosingThroughTheTitleBarAsksNothing) {
+    Open();
+    Setup.Subject->setText("changed");
+    Setup.close();
+    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_FALSE(Setup.isVisible());
+    Open();
+    EXPECT_EQ(Setup.Subject->text(), "Sudoku Entry");
+}
+
+TEST_F(SetupFormTest, MissingHeaderFileChangesNothingAndSaveCreatesTheFiles) {
+    for (const QString& path : {S1, S2, S3})
+        QFile::remove(path);
+    Setup.Subject->setText("kept");
+    Open();
+    EXPECT_EQ(Setup.Subject->text(), "kept");
+    EXPECT_TRUE(Errors.isEmpty());
+    Setup.Save1Click();
+    EXPECT_EQ(FileBytes(S1), "\r\n\r\n\r\n\r\n\r\nkept\r\n");
+    EXPECT_EQ(FileBytes(S2), "");
+    EXPECT_EQ(FileBytes(S3), "");
+    EXPECT_FALSE(Setup.IsUnsaved());
+}
+
+TEST_F(SetupFormTest, UnreadableTextIsReportedAndLeavesTheWindowUnsaved) {
+    QFile::remove(S2);
+    Setup.Memo2->setPlainText("before");
+    Open();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith("Cannot open file " + S2 + "\n")) << Errors[0].toStdString();
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "");
+    EXPECT_EQ(Setup.Memo2->toPlainText(), "before");
+    EXPECT_TRUE(Setup.IsUnsaved());
+}
+
+TEST_F(SetupFormTest, FailedSaveIsReportedAndKeepsTheEdits) {
+    const QString blocked = Dir.filePath("no-such-folder/s2.sys");
+    TSetup setup(S1, blocked, S3, *Store);
+    setup.ShowError = [this](const QString& text) { Errors << text; };
+    setup.Memo1->setPlainText("text");
+    setup.Memo2->setPlainText("after");
+    setup.Save1Click();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith("Cannot create file " + blocked + "\n"))
+        << Errors[0].toStdString();
+    EXPECT_TRUE(setup.IsUnsaved());
+    EXPECT_EQ(FileBytes(S3), "\r\nBest Regards,\r\n\r\n") << "later steps are skipped";
+
+    // A header file that cannot be written is reported after the texts are saved.
+    Errors.clear();
+    const QString blockedHeader = Dir.filePath("no-such-folder/s1.sys");
+    TSetup headerSetup(blockedHeader, S2, S3, *Store);
+    headerSetup.ShowError = [this](const QString& text) { Errors << text; };
+    headerSetup.Memo2->setPlainText("after");
+    headerSetup.Save1Click();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith("Cannot create file " + blockedHeader))
+        << Errors[0].toStdString();
+    EXPECT_EQ(FileBytes(S3), "after");
+    EXPECT_TRUE(headerSetup.IsUnsaved());
+}
+
+TEST_F(SetupFormTest, UnreachableKeyringIsToldOnceAndThePasswordKept) {
+    QHash<QString, QString> unused;
+    std::unique_ptr<CredentialStore> failing = MemoryStore(&unused, true);
+    TSetup setup(S1, S2, S3, *failing);
+    setup.ShowNotice = [this](const QString& text) { Notices << text; };
+    setup.ShowError = [this](const QString& text) { Errors << text; };
+    setup.show();
+    setup.UPass->setText("pw");
+    setup.Save1Click();
+    setup.Save1Click();
+    ASSERT_EQ(Notices.size(), 1);
+    EXPECT_TRUE(Notices[0].contains("No keyring here"));
+    EXPECT_EQ(FileBytes(S1), "mail.x\r\nann\r\n\r\nto@y.org\r\nme@x.org\r\nSudoku Entry\r\n");
+    setup.hide();
+    setup.show();
+    EXPECT_EQ(setup.UPass->text(), "pw");
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(SetupFormTest, PasswordShowsAsterisksOnly) {
+    Open();
+    EXPECT_EQ(Setup.UPass->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Setup.UPass->displayText(), "******");
+}
+
+TEST_F(SetupFormTest, HelpAndAboutAreHandedOn) {
+    int help = 0, about = 0;
+    QObject::connect(&Setup, &TSetup::HelpRequested, [&] { ++help; });
+    QObject::connect(&Setup, &TSetup::AboutRequested, [&] { ++about; });
+    Setup.ToolButton6Click();
+    Setup.About1Click();
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(about, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The function keys reach their commands through the window's own shortcuts.
+TEST_F(SetupFormTest, FunctionKeysRunTheCommands) {
+    Open();
+    Setup.activateWindow();
+    QApplication::setActiveWindow(&Setup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    Setup.Subject->setFocus();
+
+    QTest::keyClick(Setup.Subject, Qt::Key_F11); // clear the header
+    EXPECT_EQ(Fields(), "|||||");
+    QTest::keyClick(Setup.Subject, Qt::Key_F12); // clear the texts
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "");
+    Setup.Subject->setText("by key");
+    QTest::keyClick(Setup.Subject, Qt::Key_F3); // save
+    EXPECT_FALSE(Setup.IsUnsaved());
+    EXPECT_EQ(FileBytes(S1), "\r\n\r\n\r\n\r\n\r\nby key\r\n");
+
+    int help = 0, about = 0;
+    QObject::connect(&Setup, &TSetup::HelpRequested, [&] { ++help; });
+    QObject::connect(&Setup, &TSetup::AboutRequested, [&] { ++about; });
+    QTest::keyClick(Setup.Subject, Qt::Key_F9);
+    QTest::keyClick(Setup.Subject, Qt::Key_F10);
+    EXPECT_EQ(help, 1);
+    EXPECT_EQ(about, 1);
+
+    Setup.Subject->setText("unsaved");
+    AnswerOk = false;
+    QTest::keyClick(Setup.Subject, Qt::Key_Escape); // leaves as Return does
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Setup.isVisible());
+    AnswerOk = true;
+    QTest::keyClick(Setup.Subject, Qt::Key_F4); // return
+    EXPECT_EQ(Questions.size(), 2);
+    EXPECT_FALSE(Setup.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "SmtpMessage.h"
+#include "MailTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime SampleDate(int offsetSeconds = 3600) {
+    return QDateTime(QDate(2004, 12, 7), QTime(9, 5, 3), Qt::OffsetFromUTC, offsetSeconds);
+}
+
+// The message as Python's email package reads it (the SMTP end mark removed).
+QJsonObject Decode(const QByteArray& data) {
+    EXPECT_TRUE(data.endsWith("\r\n.\r\n"));
+    return QJsonDocument::fromJson(RunScript(QStringLiteral("decode_message.py"), data.chopped(3)))
+        .object();
+}
+
+QStringList Lines(const QByteArray& text) {
+    return QString::fromLatin1(text).split(QStringLiteral("\r\n"));
+}
+
+TEST(SmtpMessageTest, DateInMailFormat) {
+    EXPECT_EQ(FormatMailDate(SampleDate()), QByteArray("Tue, 7 Dec 2004 09:05:03 +0100"));
+    EXPECT_EQ(FormatMailDate(SampleDate(-(3 * 3600 + 1800))),
+              QByteArray("Tue, 7 Dec 2004 09:05:03 -0330"));
+    EXPECT_EQ(FormatMailDate(QDateTime(QDate(2026, 3, 29), QTime(23, 0, 0), Qt::UTC)),
+              QByteArray("Sun, 29 Mar 2026 23:00:00 +0000"));
+}
+
+TEST(SmtpMessageTest, LongHeadersFoldAtBlanksAndUnfoldToTheSameValue) {
+    const QByteArray values[] = {
+        "short value",
+        "A subject that goes on and on, well past the width of one line of a mail header",
+        QByteArray(100, 'x') + " tail", // no blank within the width: folds at the first after it
+        "word " + QByteArray(120, 'y'), // nothing after the last blank can fold
+    };
+    for (const QByteArray& value : values) {
+        const QByteArray folded = FoldHeader("Subject", value);
+        const QStringList lines = Lines(folded);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                EXPECT_TRUE(lines[i].startsWith(QLatin1Char(' '))) << folded.toStdString();
+            }
+            // A line over the width has no blank it could have been cut at
+            // (after "Subject: " on the first line).
+            const qsizetype blank = lines[i].indexOf(QLatin1Char(' '), i == 0 ? 9 : 1);
+            if (lines[i].size() > 78) {
+                EXPECT_TRUE(blank < 0 || blank > 78) << folded.toStdString();
+            }
+        }
+        QByteArray unfolded = folded;
+        unfolded.replace("\r\n", "");
+        EXPECT_EQ(unfolded, "Subject: " + value);
+    }
+    EXPECT_EQ(Lines(FoldHeader("Subject", values[1])).size(), 2);
+}
+
+TEST(SmtpMessageTest, NonAsciiTextBecomesShortEncodedWords) {
+    EXPECT_EQ(EncodeHeaderText("Sudoku Entry"), QByteArray("Sudoku Entry"));
+    const QString texts[] = {
+        QString::fromUtf8("Grüße"),
+        QString::fromUtf8("Lösung für das Rätsel von heute, ganz ohne Raten gefunden ✓ 🙂 "
+                          "und noch ein Stück mehr Text, damit es mehrere Wörter braucht"),
+        QString(40, QChar(0x20AC)), // three bytes each: must not be cut inside one
+        QStringLiteral("tab\there"),
+    };
+    for (const QString& text : texts) {
+        const QByteArray encoded = EncodeHeaderText(text);
+        for (const QByteArray& word : encoded.split(' ')) {
+            EXPECT_LE(word.size(), 75);
+            EXPECT_TRUE(word.startsWith("=?UTF-8?B?") && word.endsWith("?=")) << word.toStdString();
+            const QByteArray payload = word.mid(10, word.size() - 12);
+            EXPECT_TRUE(QString::fromUtf8(QByteArray::fromBase64(payload)).toUtf8() ==
+                        QByteArray::fromBase64(payload))
+                << "a word splits a character";
+        }
+        SmtpMessage message{"me@x.org", text, {}, SampleDate(), {}};
+        EXPECT_EQ(Decode(FormatMessage(message))["Subject"].toString(), text);
+    }
+}
+
+TEST(SmtpMessageTest, HeadersDecodeAsWritten) {
+    SmtpMessage message;
+    message.Sender = "me@x.org";
+    message.Subject = QString::fromUtf8("Sudoku Lösung");
+    message.Recipients = {{"", "ann@x.org"},
+                          {"Brown, Bob", "bob@y.org"},
+                          {"Say \"hi\" \\ now", "q@z.org"},
+                          {QString::fromUtf8("Jürgen Groß"), "jg@x.de"}};
+    for (int i = 0; i < 4; ++i)
+        message.Recipients.append({QStringLiteral("Member %1 of a long list").arg(i),
+                                   QStringLiteral("member%1@list.example.org").arg(i)});
+    message.Date = SampleDate();
+    message.Body = {"Dear Sir,"};
+
+    const QByteArray data = FormatMessage(message);
+    for (const QString& line : Lines(data))
+        EXPECT_LE(line.size(), 78) << line.toStdString();
+    const QJsonObject decoded = Decode(data);
+    EXPECT_EQ(decoded["headers"].toArray(), QJsonArray({"From", "Subject", "To", "Date"}));
+    EXPECT_EQ(decoded["defects"].toArray(), QJsonArray());
+    EXPECT_EQ(decoded["From"].toString(), QStringLiteral("me@x.org"));
+    EXPECT_EQ(decoded["Subject"].toString(), message.Subject);
+    EXPECT_EQ(decoded["ToDefects"].toArray(), QJsonArray());
+    const QJsonArray to = decoded["To"].toArray();
+    ASSERT_EQ(to.size(), message.Recipients.size());
+    for (qsizetype i = 0; i < to.size(); ++i) {
+        EXPECT_EQ(to[i][0].toString(), message.Recipients[i].Name);
+        EXPECT_EQ(to[i][1].toString(), message.Recipients[i].Address);
+    }
+    EXPECT_EQ(decoded["DateTime"].toString(), QStringLiteral("2004-12-07T09:05:03+01:00"));
+    EXPECT_TRUE(data.contains("\r\nTo: ann@x.org, \"Brown, Bob\" <bob@y.org>, "
+                              "\"Say \\\"hi\\\" \\\\ now\" <q@z.org>,"));
+}
+
+TEST(SmtpMessageTest, EmptyValuesLeaveTheirHeadersOut) {
+    const SmtpMessage message{"", "", {}, SampleDate(), {"x"}};
+    EXPECT_EQ(FormatMessage(message),
+              QByteArray("Date: Tue, 7 Dec 2004 09:05:03 +0100\r\n\r\nx\r\n.\r\n"));
+}
+
+TEST(SmtpMessageTest, BodyLinesAreDotStuffedAndPassedThrough) {
+    const SmtpMessage message{
+        "me@x.org",
+        "S",
+        {{"", "a@x.org"}},
+        SampleDate(),
+        {".", ".hidden", "..two", "", "5 3 0 0 7 0 0 0 0 ", "  indented", "caf\xe9 8-bit", "end."}};
+    const QByteArray data = FormatMessage(message);
+    const QByteArray body = data.mid(data.indexOf("\r\n\r\n") + 4);
+    EXPECT_EQ(body, QByteArray("..\r\n..hidden\r\n...two\r\n\r\n5 3 0 0 7 0 0 0 0 \r\n"
+                               "  indented\r\ncaf\xe9 8-bit\r\nend.\r\n.\r\n"));
+}
+
+} // namespace

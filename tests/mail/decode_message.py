@@ -1,0 +1,20 @@
+#!/usr/bin/env python3
+"""Parses a message (bytes on standard input) as a mail reader would and
+prints its decoded headers and body as JSON."""
+import json
+import sys
+from email import policy
+from email.parser import BytesParser
+
+msg = BytesParser(policy=policy.default).parsebytes(sys.stdin.buffer.read())
+result = {"headers": [k for k in msg.keys()], "defects": [str(d) for d in msg.defects]}
+for name in ("From", "Subject", "Date"):
+    if msg[name] is not None:
+        result[name] = str(msg[name])
+if msg["To"] is not None:
+    result["To"] = [[a.display_name, a.addr_spec] for a in msg["To"].addresses]
+    result["ToDefects"] = [str(d) for d in msg["To"].defects]
+if msg["Date"] is not None:
+    result["DateTime"] = msg["Date"].datetime.isoformat()
+result["body"] = msg.get_payload(decode=True).decode("latin-1")
+print(json.dumps(result))

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""A scripted SMTP server for what a real one will not do.
+
+Argument: a JSON object
+  greeting     bytes sent on connecting (default "220 fake\\r\\n"); null sends nothing
+  replies      command verb -> reply; "." is the reply to the end of the data;
+               null means never answer; a missing verb gets "250 ok\\r\\n"
+  close_on     a verb after which the connection is closed instead of answered;
+               "DATA-LINE" closes at the first line of the message
+  close_after  a verb after whose reply the connection is closed ("." for the
+               end of the data)
+  flood        after the greeting, this many bytes of "y" without a line end
+  connections  how many connections to serve before ending (default 1)
+Prints the port on the first line; at the end prints the JSON list of every
+connection's received bytes (latin-1 text) and exits.
+"""
+import json
+import socket
+import sys
+
+config = json.loads(sys.argv[1])
+greeting = config.get("greeting", "220 fake\r\n")
+replies = config.get("replies", {})
+close_on = config.get("close_on")
+close_after = config.get("close_after")
+connections = config.get("connections", 1)
+
+listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(("127.0.0.1", 0))
+listener.listen(1)
+listener.settimeout(30)
+print(listener.getsockname()[1], flush=True)
+
+
+def serve(conn):
+    received = bytearray()
+    conn.settimeout(30)
+    reader = conn.makefile("rb")
+
+    def send(text):
+        if text is not None:
+            conn.sendall(text.encode("latin-1"))
+
+    if greeting is not None:
+        send(greeting)
+    if config.get("flood"):
+        try:
+            conn.sendall(b"y" * config["flood"])
+        except ConnectionError:
+            pass
+    in_data = False
+    try:
+        for line in iter(reader.readline, b""):
+            received += line
+            if in_data:
+                if close_on == "DATA-LINE":
+                    break
+                if line == b".\r\n":
+                    in_data = False
+                    if close_on == ".":
+                        break
+                    send(replies.get(".", "250 ok\r\n"))
+                    if close_after == ".":
+                        break
+                continue
+            verb = line.split(b" ")[0].split(b":")[0].strip().decode("latin-1").upper()
+            if verb == close_on:
+                break
+            reply = replies.get(verb, "250 ok\r\n" if verb != "DATA" else "354 go on\r\n")
+            send(reply)
+            if verb == "DATA" and reply is not None and reply.startswith("354"):
+                in_data = True
+            if verb == "QUIT" or verb == close_after:
+                break
+    except (socket.timeout, ConnectionError):
+        pass
+    reader.close()  # the file holds the socket open until it is closed too
+    conn.close()
+    return received.decode("latin-1")
+
+
+transcripts = []
+try:
+    for _ in range(connections):
+        conn, _ = listener.accept()
+        transcripts.append(serve(conn))
+except socket.timeout:
+    pass
+print(json.dumps(transcripts), flush=True)
