@@ -76,8 +76,11 @@ public:
 
 private:
     void Solve(const std::array<char, 81>& cells) {
-        // Each puzzle starts from the cells alone, as in a freshly started
-        // program: what an earlier run left in the levels is never read.
+        // Each puzzle runs as in a freshly started program: a level that finds
+        // no cell to guess keeps the row and column an earlier run left there.
+        engine.CurrentLevel = 0;
+        engine.EnteredGrid = {};
+        engine.Levels.fill(SearchLevel{});
         screen.Cells = cells;
         screen.Errors.clear();
         const RunResult result = engine.RunClick();
