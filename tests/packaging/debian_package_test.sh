@@ -42,7 +42,7 @@ control() { dpkg-deb -f "$deb" "$1"; }
 depends=$(control Depends)
 echo "Depends: $depends"
 # The package names in Depends, one a line, without versions or alternatives.
-depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | grep -v '^$' || true)
+depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | grep -v '^$' || true)
 expected=(libc6 libstdc++6)
 if [ "$has_desktop_program" = 1 ]; then
   expected+=(libqt6core6 libqt6widgets6 libqt6network6 libqt6keychain1 libchm1)
@@ -95,7 +95,9 @@ owner() {
   return 1
 }
 for program in "$program_dir"/*; do
-  [ -x "$program" ] && [ ! -d "$program" ] || continue
+  if [ ! -f "$program" ] || [ ! -x "$program" ]; then
+    continue
+  fi
   for lib in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
     path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')
     if [ -z "$path" ] || [ "$path" = "not" ]; then
@@ -128,6 +130,7 @@ else
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   status=0
+  # shellcheck disable=SC2016 # the inner shell expands its own variables
   timeout 60 xvfb-run -a sh -c '
     "$0" &
     pid=$!
