@@ -15,9 +15,7 @@ QByteArray MailTextBytes(const QByteArrayList& lines) {
 QString ExportMailText(const QString& path, const TemplatePaths& paths, const CandidateGrid& grid) {
     QByteArrayList lines;
     ComposeMailText(lines, paths, grid);
-    for (QByteArray& line : lines)
-        line.append("\r\n");
-    return WriteFileSafely(path, lines);
+    return WriteFileSafely(path, {MailTextBytes(lines)});
 }
 
 bool SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,

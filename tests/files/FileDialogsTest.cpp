@@ -72,6 +72,14 @@ TEST(FileDialogs, NameWithoutSuffixGetsTxtAndIsOfferedAgainNextTime) {
     EXPECT_EQ(offered, QStringList{dir.filePath("grid.txt")});
 }
 
+TEST(FileDialogs, OpenDialogAddsTxtToANameWithoutSuffix) {
+    QTemporaryDir dir;
+    QWidget window;
+    FileDialogs dialogs(&window);
+    Choose(dir.filePath("puzzle"));
+    EXPECT_EQ(dialogs.RunOpenDialog1(), dir.filePath("puzzle.txt"));
+}
+
 TEST(PuzzleCommands, LoadOfAMissingFileShowsAnErrorAndKeepsTheCells) {
     QTemporaryDir dir;
     QWidget window;
