@@ -1,0 +1,97 @@
+#include "PuzzleFile.h"
+
+#include "SafeWrite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The characters of a file as a text-mode read sees them.
+class TextModeReader {
+public:
+    explicit TextModeReader(QByteArrayView bytes) : bytes(bytes) {}
+
+    // The next character, or -1 once the text has ended.
+    int Next() {
+        if (position >= bytes.size())
+            return -1;
+        const auto c = static_cast<unsigned char>(bytes[position]);
+        if (c == 0x1A) {
+            position = bytes.size();
+            return -1;
+        }
+        ++position;
+        if (c == '\r' && position < bytes.size() && bytes[position] == '\n') {
+            ++position;
+            return '\n';
+        }
+        return c;
+    }
+
+private:
+    QByteArrayView bytes;
+    qsizetype position = 0;
+};
+
+// A cell character's digit: 1 to 9 for the ASCII digits "1" to "9", else 0.
+int CellDigit(int character) {
+    const int value = character - '0';
+    return value >= 1 && value <= 9 ? value : 0;
+}
+
+} // namespace
+
+QByteArray FormatPuzzleText(const PuzzleDigits& digits) {
+    QByteArray text;
+    text.reserve(180);
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            text.append(static_cast<char>('0' + digits[CellIndex(row, column)]));
+            text.append(' ');
+        }
+        text.append("\r\n");
+    }
+    return text;
+}
+
+QByteArray FormatPuzzleText(const CandidateGrid& grid) {
+    PuzzleDigits digits{};
+    for (int i = 0; i < CellCount; ++i)
+        digits[i] = CellValue(grid[i]);
+    return FormatPuzzleText(digits);
+}
+
+PuzzleDigits ParsePuzzleText(QByteArrayView bytes) {
+    TextModeReader reader(bytes);
+    PuzzleDigits digits{};
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 9; ++column) {
+            digits[CellIndex(row, column)] = CellDigit(reader.Next());
+            reader.Next(); // the separator
+        }
+        reader.Next(); // the line end
+    }
+    return digits;
+}
+
+PuzzleLoadResult LoadPuzzleFile(const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(PuzzleBytesRead);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        return {std::nullopt, QCoreApplication::translate("PuzzleFile", "Cannot read file %1:\n%2.")
+                                  .arg(QDir::toNativeSeparators(path), file.errorString())};
+    }
+    return {ParsePuzzleText(bytes), QString()};
+}
+
+QString SavePuzzleFile(const QString& path, const CandidateGrid& grid) {
+    const QByteArray text = FormatPuzzleText(grid);
+    QByteArrayList lines;
+    for (qsizetype start = 0; start < text.size(); start += 20)
+        lines.append(text.mid(start, 20));
+    return WriteFileSafely(path, lines);
+}

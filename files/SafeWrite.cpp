@@ -1,0 +1,61 @@
+#include "SafeWrite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+
+#include <csignal>
+
+namespace {
+
+QString WriteError(const QString& path, const QString& reason) {
+    return QCoreApplication::translate("SafeWrite", "Cannot write file %1:\n%2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Flushes the buffered bytes. A flush that writes only part of them fails
+// without a reason, so it is tried again while it makes progress: the attempt
+// that writes nothing brings the system's reason.
+bool FlushAll(QSaveFile& file) {
+    qint64 pending = file.bytesToWrite();
+    while (!file.flush()) {
+        const qint64 left = file.bytesToWrite();
+        if (left == 0 || left >= pending)
+            return false;
+        pending = left;
+    }
+    return true;
+}
+
+} // namespace
+
+QString WriteFileSafely(const QString& path, const QByteArrayList& pieces) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteError(path, file.errorString());
+    for (const QByteArray& piece : pieces) {
+        // A short write is tried again for the rest, so that the failure
+        // behind it comes back with its reason.
+        for (qsizetype done = 0; done < piece.size();) {
+            const qint64 written = file.write(piece.constData() + done, piece.size() - done);
+            if (written <= 0) {
+                const QString error = WriteError(path, file.errorString());
+                file.cancelWriting();
+                return error;
+            }
+            done += written;
+        }
+    }
+    if (!FlushAll(file)) {
+        const QString error = WriteError(path, file.errorString());
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return WriteError(path, file.errorString());
+    return QString();
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}

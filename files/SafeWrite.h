@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArrayList>
+#include <QString>
+
+// Replaces the file at path with the given pieces, one after another, or
+// leaves it as it was. Every write and the final flush are checked, because a
+// full disk or a file-size limit can make them fail while the commit still
+// succeeds. Returns an empty string on success, otherwise a message for the
+// user that names the file and gives the system's reason. No temporary file
+// is left behind either way.
+QString WriteFileSafely(const QString& path, const QByteArrayList& pieces);
+
+// A process that exceeds its file-size limit is killed by SIGXFSZ unless it
+// ignores the signal; ignored, the write fails with EFBIG and the save is
+// reported and abandoned like any other failed write. Call once at start-up.
+void IgnoreFileSizeSignal();

@@ -1,0 +1,50 @@
+#include "MailText.h"
+
+#include "SolverEngine.h"
+
+#include <QDir>
+#include <QFile>
+
+TemplateFileError::TemplateFileError(const QString& path)
+    : std::runtime_error(
+          ("Cannot open file " + QDir::toNativeSeparators(path)).toLocal8Bit().toStdString()),
+      Path(path) {}
+
+QString TemplateFileError::Message() const {
+    return QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(Path);
+}
+
+QByteArrayList ReadTemplateLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TemplateFileError(path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw TemplateFileError(path);
+    return TemplateLines(bytes);
+}
+
+QByteArray GridLine(const CandidateGrid& grid, int row) {
+    QByteArray line;
+    line.reserve(18);
+    for (int column = 0; column < 9; ++column) {
+        line.append(static_cast<char>('0' + CellValue(grid[CellIndex(row, column)])));
+        line.append(' ');
+    }
+    return line;
+}
+
+void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths,
+                     const CandidateGrid& grid) {
+    target.clear();
+    target = ReadTemplateLines(paths.TextBeforePath);
+    const QByteArrayList closing = ReadTemplateLines(paths.TextAfterPath);
+    for (int row = 0; row < 9; ++row)
+        target.append(GridLine(grid, row));
+    target.append(closing);
+}
+
+void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, SolverEngine& engine) {
+    engine.ReadCells();
+    ComposeMailText(target, paths, engine.EnteredGrid);
+}

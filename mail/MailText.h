@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CandidateGrid.h"
+#include "TemplateFiles.h"
+
+#include <QByteArrayList>
+#include <QString>
+
+#include <stdexcept>
+
+class SolverEngine;
+
+// A template that cannot be opened. what() is "Cannot open file " and the
+// full path, in the local 8-bit encoding; Message() gives the same as text.
+class TemplateFileError : public std::runtime_error {
+public:
+    explicit TemplateFileError(const QString& path);
+    QString Message() const;
+    QString Path;
+};
+
+// The lines of a template file (TemplateLines). Throws TemplateFileError when
+// it cannot be opened or read.
+QByteArrayList ReadTemplateLines(const QString& path);
+
+// The 18 characters of a grid row: each cell's digit (its single candidate, or
+// 0) followed by a space.
+QByteArray GridLine(const CandidateGrid& grid, int row);
+
+// Replaces target with the message text: the lines of s2.sys, the nine grid
+// lines of grid, the lines of s3.sys. Throws TemplateFileError when a template
+// cannot be opened; target is then empty (s2.sys) or holds the lines of s2.sys
+// (s3.sys).
+void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, const CandidateGrid& grid);
+
+// The same from the cells on screen: reads them into engine.EnteredGrid first,
+// so a CellConversionError leaves the templates unread.
+void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, SolverEngine& engine);

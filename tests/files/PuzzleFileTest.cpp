@@ -1,0 +1,106 @@
+#include "PuzzleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CandidateGrid GridOf(const char* rows) {
+    CandidateGrid grid{};
+    for (int i = 0; i < CellCount; ++i) {
+        const int d = rows[i] - '0';
+        if (d == 0)
+            grid[i] = AllDigits;
+        else
+            grid[i].Include(d);
+    }
+    return grid;
+}
+
+PuzzleDigits DigitsOf(const char* rows) {
+    PuzzleDigits digits{};
+    for (int i = 0; i < CellCount; ++i)
+        digits[i] = rows[i] - '0';
+    return digits;
+}
+
+const char* const Puzzle =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+const char* const Solution =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+TEST(PuzzleFile, SaveThenLoadRestoresEveryCell) {
+    QTemporaryDir dir;
+    for (const char* rows : {Puzzle, Solution}) {
+        const QString path = dir.filePath("grid.txt");
+        ASSERT_EQ(SavePuzzleFile(path, GridOf(rows)), QString());
+        EXPECT_EQ(QFileInfo(path).size(), 180);
+        const PuzzleLoadResult loaded = LoadPuzzleFile(path);
+        ASSERT_TRUE(loaded.Digits);
+        EXPECT_EQ(*loaded.Digits, DigitsOf(rows));
+    }
+}
+
+TEST(PuzzleFile, SaveReplacesALongerFileEntirelyAndLeavesNoOtherFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grid.txt");
+    Write(path, QByteArray(1000, 'x'));
+    ASSERT_EQ(SavePuzzleFile(path, GridOf(Puzzle)), QString());
+    EXPECT_EQ(ReadAll(path), FormatPuzzleText(DigitsOf(Puzzle)));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grid.txt"});
+}
+
+TEST(PuzzleFile, SaveThatCannotOpenNamesTheFileAndTheReason) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("no-such-folder/grid.txt");
+    const QString error = SavePuzzleFile(path, GridOf(Puzzle));
+    EXPECT_TRUE(error.startsWith("Cannot write file " + path + ":\n")) << error.toStdString();
+    EXPECT_GT(error.size(), QString("Cannot write file " + path + ":\n.").size());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(PuzzleFile, LoadOfAFileThatCannotBeOpenedGivesNoDigits) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.txt");
+    const PuzzleLoadResult result = LoadPuzzleFile(missing);
+    EXPECT_FALSE(result.Digits);
+    EXPECT_EQ(result.Error, "Cannot read file " + missing + ":\nNo such file or directory.");
+
+    const PuzzleLoadResult folder = LoadPuzzleFile(dir.path());
+    EXPECT_FALSE(folder.Digits);
+    EXPECT_TRUE(folder.Error.startsWith("Cannot read file " + dir.path() + ":\n"));
+}
+
+TEST(PuzzleFile, EmptyFileLoadsAsAllZeros) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empty.txt");
+    Write(path, QByteArray());
+    const PuzzleLoadResult result = LoadPuzzleFile(path);
+    ASSERT_TRUE(result.Digits);
+    EXPECT_EQ(*result.Digits, PuzzleDigits{});
+}
+
+TEST(PuzzleFile, LoadReadsOnlyTheStartOfALargeFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.txt");
+    Write(path, FormatPuzzleText(DigitsOf(Solution)) + QByteArray(1 << 20, '7'));
+    const PuzzleLoadResult result = LoadPuzzleFile(path);
+    ASSERT_TRUE(result.Digits);
+    EXPECT_EQ(*result.Digits, DigitsOf(Solution));
+}

@@ -1,0 +1,28 @@
+// Saves a fixed grid as a puzzle file, so a script can run the save under a
+// file-size limit or on a full disk. Exit code 0 when saved, 1 with the user's
+// message on stderr otherwise.
+#include "PuzzleFile.h"
+#include "SafeWrite.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    IgnoreFileSizeSignal();
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: save_probe FILE\n");
+        return 2;
+    }
+    CandidateGrid grid;
+    grid.fill(AllDigits);
+    grid[0] = DigitSet{};
+    grid[0].Include(7);
+    const QString error = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), grid);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}

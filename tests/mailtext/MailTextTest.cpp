@@ -1,0 +1,145 @@
+#include "MailText.h"
+#include "MemoryScreen.h"
+#include "SolverEngine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const char* const Puzzle =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+
+CandidateGrid GridOf(const char* rows) {
+    CandidateGrid grid{};
+    for (int i = 0; i < CellCount; ++i) {
+        const int d = rows[i] - '0';
+        if (d == 0)
+            grid[i] = AllDigits;
+        else
+            grid[i].Include(d);
+    }
+    return grid;
+}
+
+const QByteArrayList PuzzleLines = {
+    "5 3 0 0 7 0 0 0 0 ", "6 0 0 1 9 5 0 0 0 ", "0 9 8 0 0 0 0 6 0 ",
+    "8 0 0 0 6 0 0 0 3 ", "4 0 0 8 0 3 0 0 1 ", "7 0 0 0 2 0 0 0 6 ",
+    "0 6 0 0 0 0 2 8 0 ", "0 0 0 4 1 9 0 0 5 ", "0 0 0 0 8 0 0 7 9 "};
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A folder of templates for one test.
+class MailText : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    TemplatePaths Paths = TemplatePathsIn(Dir.path() + "/");
+
+    void Templates(const QByteArray& before, const QByteArray& after) {
+        Write(Paths.TextBeforePath, before);
+        Write(Paths.TextAfterPath, after);
+    }
+};
+
+} // namespace
+
+TEST_F(MailText, DefaultTemplatesGiveSixteenLines) {
+    PrepareTemplateFiles(Dir.path() + "/");
+    QByteArrayList text;
+    ComposeMailText(text, Paths, GridOf(Puzzle));
+    const QByteArrayList expected =
+        QByteArrayList{"Dear Sir,", "", "Please find my solution:", ""} + PuzzleLines +
+        QByteArrayList{"", "Best Regards,", ""};
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(MailText, EmptyTemplatesGiveExactlyTheNineGridLines) {
+    Templates("", "");
+    QByteArrayList text;
+    ComposeMailText(text, Paths, GridOf(Puzzle));
+    EXPECT_EQ(text, PuzzleLines);
+}
+
+TEST_F(MailText, GridLineIsADigitAndASpacePerCellWithZeroForNoValue) {
+    CandidateGrid grid{};
+    grid.fill(AllDigits);
+    grid[0] = DigitSet{}; // no candidate
+    grid[1] = DigitSet{}; // two candidates
+    grid[1].Include(3);
+    grid[1].Include(8);
+    grid[8] = DigitSet{};
+    grid[8].Include(9);
+    EXPECT_EQ(GridLine(grid, 0), "0 0 0 0 0 0 0 0 9 ");
+    EXPECT_EQ(GridLine(GridOf(Puzzle), 8), "0 0 0 0 8 0 0 7 9 ");
+}
+
+TEST_F(MailText, EachCallStartsAfreshFromTheTemplates) {
+    Templates("Hello\n", "Bye");
+    QByteArrayList text{"left over"};
+    ComposeMailText(text, Paths, GridOf(Puzzle));
+    const QByteArrayList first = text;
+    ComposeMailText(text, Paths, GridOf(Puzzle));
+    EXPECT_EQ(text, first);
+    EXPECT_EQ(text, QByteArrayList({"Hello"}) + PuzzleLines + QByteArrayList({"Bye"}));
+}
+
+TEST_F(MailText, NulInTheTextAfterCutsItThere) {
+    Templates("", "Best\r\nRegards\0, and more\r\nlines\r\n"_ba);
+    QByteArrayList text;
+    ComposeMailText(text, Paths, GridOf(Puzzle));
+    EXPECT_EQ(text, PuzzleLines + QByteArrayList({"Best", "Regards"}));
+}
+
+TEST_F(MailText, MissingTextBeforeStopsWithItsPathAndAnEmptyList) {
+    Write(Paths.TextAfterPath, "Bye");
+    QByteArrayList text{"left over"};
+    try {
+        ComposeMailText(text, Paths, GridOf(Puzzle));
+        FAIL() << "no error";
+    } catch (const TemplateFileError& e) {
+        EXPECT_STREQ(e.what(), ("Cannot open file " + Paths.TextBeforePath).toLocal8Bit().data());
+        EXPECT_EQ(e.Message(), "Cannot open file " + Paths.TextBeforePath);
+    }
+    EXPECT_TRUE(text.isEmpty());
+}
+
+TEST_F(MailText, MissingTextAfterStopsWithItsPathAfterTheTextBefore) {
+    Write(Paths.TextBeforePath, "Hello\r\nthere");
+    QByteArrayList text;
+    try {
+        ComposeMailText(text, Paths, GridOf(Puzzle));
+        FAIL() << "no error";
+    } catch (const TemplateFileError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + Paths.TextAfterPath);
+    }
+    EXPECT_EQ(text, (QByteArrayList{"Hello", "there"}));
+}
+
+TEST_F(MailText, FromTheEngineReadsTheCellsFirst) {
+    Templates("", "");
+    MemoryScreen screen;
+    SolverEngine engine(screen);
+    for (int i = 0; i < CellCount; ++i)
+        screen.Cells[i] = Puzzle[i];
+    QByteArrayList text;
+    ComposeMailText(text, Paths, engine);
+    EXPECT_EQ(text, PuzzleLines);
+    EXPECT_EQ(engine.EnteredGrid, GridOf(Puzzle));
+}
+
+TEST_F(MailText, ACellThatIsNotANumberStopsBeforeTheTemplatesAreRead) {
+    MemoryScreen screen; // the templates are missing as well
+    SolverEngine engine(screen);
+    screen.Cells[5] = ' ';
+    QByteArrayList text{"left over"};
+    EXPECT_THROW(ComposeMailText(text, Paths, engine), CellConversionError);
+    EXPECT_EQ(text, QByteArrayList{"left over"});
+}
