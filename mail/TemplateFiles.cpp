@@ -3,15 +3,27 @@
 #include "SafeWrite.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 QString ExecutableFolder() {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
 }
 
+QString TemplateFolder() {
+    const QString executableFolder = ExecutableFolder();
+    if (QFileInfo(executableFolder).isWritable())
+        return executableFolder;
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataFolder);
+    return dataFolder + QLatin1Char('/');
+}
+
 TemplatePaths TemplatePathsIn(const QString& folder) {
     return {folder + QStringLiteral("s1.sys"), folder + QStringLiteral("s2.sys"),
-            folder + QStringLiteral("s3.sys"), folder + QStringLiteral("Gridmere.chm")};
+            folder + QStringLiteral("s3.sys")};
 }
 
 namespace {

@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gridmere"));
     IgnoreFileSizeSignal();
     const bool exporting = argc == 3 && std::strcmp(argv[1], "export") == 0;
     if (!exporting && !(argc == 2 && std::strcmp(argv[1], "prepare") == 0)) {
@@ -22,10 +23,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!exporting) {
-        PrepareTemplateFiles(ExecutableFolder());
+        PrepareTemplateFiles(TemplateFolder());
         return 0;
     }
-    const TemplatePaths paths = TemplatePathsIn(ExecutableFolder());
+    const TemplatePaths paths = TemplatePathsIn(TemplateFolder());
     CandidateGrid grid;
     grid.fill(AllDigits);
     grid[0] = DigitSet{};

@@ -42,7 +42,6 @@ TEST(TemplateFiles, PathsAreTheFolderFollowedByTheNames) {
     EXPECT_EQ(paths.MailHeaderPath, "/opt/gridmere/s1.sys");
     EXPECT_EQ(paths.TextBeforePath, "/opt/gridmere/s2.sys");
     EXPECT_EQ(paths.TextAfterPath, "/opt/gridmere/s3.sys");
-    EXPECT_EQ(paths.HelpFilePath, "/opt/gridmere/Gridmere.chm");
 }
 
 TEST(TemplateFiles, ExecutableFolderIsTheProgramsOwnNotTheWorkingDirectory) {

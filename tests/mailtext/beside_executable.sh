@@ -47,4 +47,29 @@ printf 'Hello,\r\nhere it is:  ' > "$app/s2.sys"
 expected="Hello,\r\nhere it is:  \r\n7 0 0 0 0 0 0 0 0 \r\n"
 for row in 2 3 4 5 6 7 8 9; do expected+="0 0 0 0 0 0 0 0 0 \r\n"; done
 cmp out.txt <(printf "$expected") || fail "export: $(od -c out.txt | head)"
+
+# A folder the user cannot write, as in a system-wide install: the templates go
+# to the program's data folder in the user's home instead, and the export reads
+# them there. As root every folder is writable, so the case runs as nobody.
+readonly_app=$work/readonly
+mkdir "$readonly_app" "$work/home"
+cp "$probe" "$readonly_app/gridmere"
+chmod 755 "$work" "$readonly_app" "$work/elsewhere"
+chmod 555 "$readonly_app"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$work/home" "$work/elsewhere"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+run_readonly() { env HOME="$work/home" XDG_DATA_HOME= "${as_user[@]}" "$readonly_app/gridmere" "$@"; }
+run_readonly prepare || fail "start from a read-only folder failed"
+data=$work/home/.local/share/gridmere
+for f in s1.sys s2.sys s3.sys; do
+    cmp "$data/$f" "$defaults/$f" || fail "$f not created in $data"
+done
+[ "$(ls "$readonly_app" | tr '\n' ' ')" = "gridmere " ] || fail "files beside: $(ls "$readonly_app")"
+printf 'Hi,\r\n' > "$data/s2.sys"
+rm -f out.txt
+run_readonly export out.txt || fail "export from a read-only install failed"
+[ "$(head -c 5 out.txt)" = "Hi,$(printf '\r\n')" ] || fail "export did not use $data/s2.sys"
 echo ok
