@@ -1,0 +1,69 @@
+#include "MainScreen.h"
+
+#include "MainForm.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+QColor ColourOf(StatusColour colour) {
+    switch (colour) {
+    case StatusColour::Green:
+        return QColor(0, 128, 0);
+    case StatusColour::Blue:
+        return QColor(0, 0, 255);
+    case StatusColour::Red:
+        break;
+    }
+    return QColor(255, 0, 0);
+}
+
+} // namespace
+
+std::string MainScreen::CellText(int cell) const {
+    return Window.Cells[cell]->text().toStdString();
+}
+
+void MainScreen::SetCellText(int cell, int digit) {
+    Window.Cells[cell]->ShowDigit(digit);
+}
+
+void MainScreen::SetProgress(int position) {
+    Window.ProgressBar1->setValue(position);
+}
+
+void MainScreen::SetStatus(std::string_view caption, StatusColour colour) {
+    QPalette palette = Window.Label1->palette();
+    palette.setColor(QPalette::WindowText, ColourOf(colour));
+    Window.Label1->setPalette(palette);
+    Window.Label1->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+}
+
+void MainScreen::SetStatusVisible(bool visible) {
+    Window.Label1->setVisible(visible);
+}
+
+void MainScreen::RepaintStatusNow() {
+    Window.Label1->repaint();
+}
+
+void MainScreen::RepaintWindowNow() {
+    Window.repaint();
+}
+
+void MainScreen::ShowError(std::string_view text) {
+    Window.ShowError(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// Sleeps until the next window event arrives rather than polling: the step is
+// released by an event (a click, a key, a timer), and each call returns after
+// the events it waited for have run.
+void MainScreen::ProcessPendingEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void MainScreen::ShowTrainingState(bool trainingOn) {
+    Window.ShowTrainingState(trainingOn);
+}
