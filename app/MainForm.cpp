@@ -91,13 +91,11 @@ void TMain::CreateGrid(QWidget* client) {
 }
 
 void TMain::CreateStatus(QWidget* client) {
-    Label1 = new QLabel(tr("Done!"), client);
+    Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(174, 272, 64, 29);
     Label1->setFont(FontOfPixelSize(client->font(), 24));
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    Label1->setPalette(palette);
+    SetStatus(tr("Done!"), QColor(255, 0, 0));
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -204,6 +202,14 @@ void TMain::RunCommand(Handler handler) {
     --CommandDepth;
     if (CommandDepth == 0 && CloseRequested)
         close();
+}
+
+void TMain::SetStatus(const QString& caption, const QColor& colour) {
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    Label1->setPalette(palette);
+    Label1->setText(caption);
+    Label1->resize(Label1->sizeHint().expandedTo(QSize(64, 29)));
 }
 
 void TMain::ShowError(const QString& text) {

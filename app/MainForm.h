@@ -96,6 +96,10 @@ public:
     using Handler = void (TMain::*)();
     void RunCommand(Handler handler);
 
+    // Sets the status label's caption and colour; the label grows to fit the
+    // caption in the desktop's font. Visibility and repainting are left alone.
+    void SetStatus(const QString& caption, const QColor& colour);
+
     // The error box, or nothing once the window has been asked to close.
     void ShowError(const QString& text);
     // Training on: Next step enabled, both Exit controls disabled.

@@ -35,10 +35,8 @@ void MainScreen::SetProgress(int position) {
 }
 
 void MainScreen::SetStatus(std::string_view caption, StatusColour colour) {
-    QPalette palette = Window.Label1->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(colour));
-    Window.Label1->setPalette(palette);
-    Window.Label1->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+    Window.SetStatus(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+                     ColourOf(colour));
 }
 
 void MainScreen::SetStatusVisible(bool visible) {

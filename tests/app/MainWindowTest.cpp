@@ -99,7 +99,8 @@ TEST_F(MainWindowTest, LaysOutCellsFramesAndToolbarInLogicalPixels) {
     EXPECT_EQ(Main->Cells[80]->objectName(), "Edit81");
     EXPECT_EQ(Main->Bevels[0]->geometry(), QRect(6, 32, 81, 81));
     EXPECT_EQ(Main->Bevels[8]->geometry(), QRect(166, 192, 81, 81));
-    EXPECT_EQ(Main->Label1->geometry(), QRect(174, 272, 64, 29));
+    EXPECT_EQ(Main->Label1->pos(), QPoint(174, 272));
+    EXPECT_GE(Main->Label1->width(), Main->Label1->sizeHint().width()) << "Done! fits";
     EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(8, 280, 153, 17));
     EXPECT_EQ(Main->centralWidget()->size(), QSize(253, 304));
 
