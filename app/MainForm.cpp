@@ -199,6 +199,7 @@ void TMain::RunCommand(Handler handler) {
     } catch (...) {
         ShowError(QString());
     }
+    SolverScreen.ResumeProgressPainting();
     --CommandDepth;
     if (CommandDepth == 0 && CloseRequested)
         close();

@@ -21,6 +21,10 @@ public:
     void ProcessPendingEvents() override;
     void ShowTrainingState(bool trainingOn) override;
 
+    // Lets the progress bar paint its position again; the window calls it
+    // when a command ends.
+    void ResumeProgressPainting();
+
 private:
     TMain& Window;
 };

@@ -285,6 +285,7 @@ TEST_F(MainWindowTest, RunNeedingTheSearchShowsHuntThenDone) {
     EXPECT_EQ(ShownCells(*Main), SolveInMemory(NeedsSearch));
     EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), NeedsSearch));
     EXPECT_EQ(Main->ProgressBar1->value(), 81);
+    EXPECT_TRUE(Main->ProgressBar1->updatesEnabled()) << "the bar paints again after the run";
 }
 
 TEST_F(MainWindowTest, ResultWithZerosIsReportedAfterDone) {
@@ -343,6 +344,7 @@ TEST_F(MainWindowTest, EmptyCellStopsTheRunWithConversionErrorAndWindowGoesOn) {
 struct Pause {
     std::string Cells;
     int Progress;
+    bool ProgressPainted;
     bool NextStepEnabled;
     bool ExitEnabled;
 };
@@ -350,7 +352,8 @@ struct Pause {
 class TrainingTest : public MainWindowTest {
 protected:
     Pause Snapshot() const {
-        return {ShownCells(*Main), Main->ProgressBar1->value(), Main->ToolButton6->isEnabled(),
+        return {ShownCells(*Main), Main->ProgressBar1->value(),
+                Main->ProgressBar1->updatesEnabled(), Main->ToolButton6->isEnabled(),
                 Main->ToolButton13->isEnabled() || Main->Exit1->isEnabled()};
     }
 
@@ -384,6 +387,7 @@ protected:
         EXPECT_TRUE(Main->ToolButton13->isEnabled());
         EXPECT_TRUE(Main->Exit1->isEnabled());
         EXPECT_FALSE(Main->ToolButton4->isChecked());
+        EXPECT_TRUE(Main->ProgressBar1->updatesEnabled());
     }
 };
 
@@ -415,6 +419,7 @@ TEST_F(TrainingTest, EachSweepOfTheGivensNeedsOneNextStep) {
     EXPECT_LT(pauses[1].Progress, 81);
     EXPECT_EQ(pauses[2].Progress, 81);
     for (const Pause& pause : pauses) {
+        EXPECT_TRUE(pause.ProgressPainted);
         EXPECT_TRUE(pause.NextStepEnabled);
         EXPECT_FALSE(pause.ExitEnabled);
     }
