@@ -236,6 +236,7 @@ void TMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    CloseRequested = false;
     QMainWindow::closeEvent(event);
 }
 

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,24 @@ TEST_F(MainWindowTest, LaysOutCellsFramesAndToolbarInLogicalPixels) {
         EXPECT_EQ(row.Button->isEnabled(), row.Enabled) << row.Hint;
         EXPECT_FALSE(row.Button->icon().pixmap(16, 16).isNull()) << row.Hint;
         x += 23;
+    }
+}
+
+TEST_F(MainWindowTest, ControlsWithoutHintShowTheWindowsHint) {
+    struct HintRow {
+        QWidget* Control;
+        const char* Hint;
+    };
+    const HintRow rows[] = {
+        {Main->Cells[10], GridHint},
+        {Main->Bevels[4], GridHint},
+        {Main->ProgressBar1, "This displays the progress of the analysis"},
+    };
+    for (const HintRow& row : rows) {
+        QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), row.Control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(row.Control, &request);
+        EXPECT_EQ(QToolTip::text(), row.Hint) << row.Control->objectName().toStdString();
+        QToolTip::hideText();
     }
 }
 
