@@ -164,6 +164,8 @@ int main(int argc, char* argv[]) {
 
     std::printf("%zu puzzles from %s, %d runs each\n", puzzles.size(), file.c_str(), repeats);
     Print("engine alone (in memory):", engine);
-    Print("main window (offscreen):", shown);
+    const std::string where =
+        "main window (" + QGuiApplication::platformName().toStdString() + "):";
+    Print(where.c_str(), shown);
     return mismatches == 0 ? 0 : 1;
 }
