@@ -4,7 +4,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -183,7 +182,7 @@ QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handl
 // The help file and the mail templates live beside the executable, wherever
 // the program is started from.
 void TMain::BuildFilePaths() {
-    const QString dir = QCoreApplication::applicationDirPath() + QDir::separator();
+    const QString dir = QCoreApplication::applicationDirPath() + u'/';
     MailHeaderPath = dir + QStringLiteral("s1.sys");
     TextBeforePath = dir + QStringLiteral("s2.sys");
     TextAfterPath = dir + QStringLiteral("s3.sys");

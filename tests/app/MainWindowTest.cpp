@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +86,18 @@ TEST_F(MainWindowTest, StartsWithZerosHiddenStatusAndTrainingOff) {
     EXPECT_FALSE(Main->Engine.TrainingMode);
     EXPECT_TRUE(Main->Engine.StepReleased);
     EXPECT_EQ(Main->minimumSize(), Main->maximumSize()) << "the window is not resizable";
+}
+
+TEST_F(MainWindowTest, FindsItsFilesBesideTheExecutableFromAnyWorkingDirectory) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+    TMain elsewhere;
+    QDir::setCurrent(before);
+    const QString dir = QCoreApplication::applicationDirPath() + '/';
+    EXPECT_EQ(elsewhere.MailHeaderPath, dir + "s1.sys");
+    EXPECT_EQ(elsewhere.TextBeforePath, dir + "s2.sys");
+    EXPECT_EQ(elsewhere.TextAfterPath, dir + "s3.sys");
+    EXPECT_EQ(elsewhere.HelpFilePath, dir + "Gridmere.chm");
 }
 
 TEST_F(MainWindowTest, LaysOutCellsFramesAndToolbarInLogicalPixels) {
