@@ -1,0 +1,88 @@
+#include "DigitCell.h"
+
+#include "ErrorBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+int DigitOf(const QString& text) {
+    return text.size() == 1 && text[0] >= u'0' && text[0] <= u'9' ? text[0].unicode() - u'0' : -1;
+}
+
+// Focus moves that leave the cell for another control of the window. Moves
+// caused by a menu, a message box or another application are not leaving.
+bool LeavesForAnotherControl(Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString EmptyCellMessage() {
+    return DigitCell::tr("Invalid input value: a cell needs a digit from 0 to 9 (0 for no value).\n"
+                         "Press Escape to abandon the change.");
+}
+
+DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
+    // One required digit; "_" stands in the empty position.
+    setInputMask(QStringLiteral("9;_"));
+    setMaxLength(1);
+    setAlignment(Qt::AlignCenter);
+    setText(QStringLiteral("0"));
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Shown = DigitOf(text); });
+}
+
+void DigitCell::ShowDigit(int digit) {
+    if (digit != Shown)
+        setText(QString(QChar(u'0' + digit)));
+}
+
+void DigitCell::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // An emptied cell that gets the focus back keeps the digit it was entered
+    // with, so Escape can still bring that back.
+    if (DigitOf(text()) >= 0)
+        TextOnEntry = text();
+    // Typing a digit replaces the cell's digit, however the cell was entered
+    // (a click would otherwise leave the cursor behind the digit).
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            selectAll();
+    });
+}
+
+void DigitCell::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // The message box is shown once the focus has settled on the new control,
+    // then the focus comes back here.
+    if (LeavesForAnotherControl(event->reason()) && !hasAcceptableInput())
+        QTimer::singleShot(0, this, &DigitCell::ReportIfEmpty);
+}
+
+void DigitCell::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && text() != TextOnEntry && DigitOf(TextOnEntry) >= 0) {
+        setText(TextOnEntry);
+        selectAll();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DigitCell::ReportIfEmpty() {
+    if (hasAcceptableInput() || !isVisible())
+        return;
+    ShowErrorBox(this, EmptyCellMessage());
+    setFocus(Qt::OtherFocusReason);
+}

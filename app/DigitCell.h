@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+
+// One cell of the grid: a masked edit that holds a single digit 0 to 9 ("_"
+// marks the empty position). It remembers the digit it shows, so the solver
+// can skip writing a digit the cell already shows without reading its text.
+class DigitCell : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit DigitCell(QWidget* parent = nullptr);
+
+    // The digit shown, or -1 while the cell is empty.
+    int ShownDigit() const { return Shown; }
+    // Shows digit 0..9; a cell that already shows it is left alone.
+    void ShowDigit(int digit);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ReportIfEmpty();
+
+    int Shown = 0;
+    QString TextOnEntry; // what Escape brings back
+};
+
+// The text shown when the focus leaves an emptied cell.
+QString EmptyCellMessage();

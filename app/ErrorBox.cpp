@@ -1,0 +1,7 @@
+#include "ErrorBox.h"
+
+#include <QMessageBox>
+
+void ShowErrorBox(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QMessageBox::tr("Error"), text);
+}

@@ -1,0 +1,286 @@
+#include "MainForm.h"
+
+#include "ErrorBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QToolButton>
+
+namespace {
+
+// The client area in logical pixels; the menu bar sits above it.
+constexpr int ClientWidth = 253;
+constexpr int ClientHeight = 304;
+
+// Cells step by 24 pixels with 8 more between blocks; each block's frame
+// starts 8 pixels up and left of its first cell.
+constexpr int CellLeft(int column) {
+    return 14 + 24 * column + 8 * (column / 3);
+}
+constexpr int CellTop(int row) {
+    return 40 + 24 * row + 8 * (row / 3);
+}
+constexpr int CellWidth = 16;
+constexpr int CellHeight = 21;
+constexpr int BevelSize = 81;
+
+constexpr int ToolButtonWidth = 23;
+constexpr int ToolButtonHeight = 22;
+constexpr int ToolBarHeight = 26;
+
+QFont FontOfPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    return font;
+}
+
+} // namespace
+
+TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QLatin1String(MainCaption));
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight);
+    // The desktop's own font at the window's small size; the menus keep the
+    // desktop's menu font.
+    client->setFont(FontOfPixelSize(client->font(), 11));
+    // Controls without a hint of their own (cells, frames, status label) show
+    // the window's hint: tooltip requests travel up to the client area.
+    client->setToolTip(tr(GridHint));
+    setCentralWidget(client);
+
+    CreateGrid(client);
+    CreateStatus(client);
+    CreateToolBar(client);
+    CreateMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    BuildFilePaths();
+    ShowTrainingState(Engine.TrainingMode);
+    Label1->hide();
+}
+
+TMain::~TMain() = default;
+
+void TMain::CreateGrid(QWidget* client) {
+    // Frames first, so the cells lie above them.
+    for (int block = 0; block < 9; ++block) {
+        auto* bevel = new QFrame(client);
+        bevel->setObjectName(QStringLiteral("Bevel%1").arg(block + 1));
+        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        bevel->setGeometry(CellLeft(3 * (block % 3)) - 8, CellTop(3 * (block / 3)) - 8, BevelSize,
+                           BevelSize);
+        Bevels[block] = bevel;
+    }
+    // Created row by row, so Tab walks the grid the same way.
+    for (int cell = 0; cell < CellCount; ++cell) {
+        auto* edit = new DigitCell(client);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(cell + 1));
+        edit->setGeometry(CellLeft(cell % 9), CellTop(cell / 9), CellWidth, CellHeight);
+        if (cell > 0)
+            setTabOrder(Cells[cell - 1], edit);
+        Cells[cell] = edit;
+    }
+}
+
+void TMain::CreateStatus(QWidget* client) {
+    Label1 = new QLabel(client);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(174, 272, 64, 29);
+    Label1->setFont(FontOfPixelSize(client->font(), 24));
+    SetStatus(tr("Done!"), QColor(255, 0, 0));
+
+    ProgressBar1 = new QProgressBar(client);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(8, 280, 153, 17);
+    ProgressBar1->setRange(0, 81);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setToolTip(tr("This displays the progress of the analysis"));
+}
+
+void TMain::CreateToolBar(QWidget* client) {
+    ToolBar1 = new QWidget(client);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);
+
+    ToolButton1 =
+        AddToolButton(0, ToolPicture::New, "New: clear down the grid", &TMain::ClearClick);
+    ToolButton2 = AddToolButton(1, ToolPicture::Load, "Load puzzle", &TMain::LoadPuzzle1Click);
+    ToolButton3 = AddToolButton(2, ToolPicture::Save,
+                                "Save the grid you are seeing (could be a puzzle or solution)",
+                                &TMain::SavePuzzle1Click);
+    ToolButton5 = AddToolButton(3, ToolPicture::Run, "Run the solver", &TMain::RunClick);
+    ToolButton7 = AddToolButton(4, ToolPicture::SetupMail, "Set up the eMail templates",
+                                &TMain::SetupeMail1Click);
+    ToolButton9 = AddToolButton(5, ToolPicture::SendMail, "Send puzzle or solution as eMail",
+                                &TMain::ToolButton9Click);
+    ToolButton8 = AddToolButton(6, ToolPicture::SaveMailText,
+                                "Create text message for use by external mailer",
+                                &TMain::SaveeMailText1Click);
+    ToolButton4 = AddToolButton(7, ToolPicture::Training, "Turn on or off training mode",
+                                &TMain::ToolButton4Click);
+    ToolButton11 = AddToolButton(8, ToolPicture::Help, "Help", &TMain::ToolButton11Click);
+    ToolButton13 = AddToolButton(9, ToolPicture::Exit, "Exit", &TMain::ExitClick);
+    ToolButton6 = AddToolButton(10, ToolPicture::NextStep, "Next step in training mode",
+                                &TMain::ToolButton6Click);
+    // The Training button stays down while training mode is on.
+    ToolButton4->setCheckable(true);
+}
+
+QToolButton* TMain::AddToolButton(int position, ToolPicture picture, const char* hint,
+                                  Handler handler) {
+    auto* button = new QToolButton(ToolBar1);
+    button->setGeometry(position * ToolButtonWidth, (ToolBarHeight - ToolButtonHeight) / 2,
+                        ToolButtonWidth, ToolButtonHeight);
+    button->setIcon(ToolIcon(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tr(hint));
+    connect(button, &QToolButton::clicked, this, [this, handler] { RunCommand(handler); });
+    return button;
+}
+
+void TMain::CreateMenus() {
+    File1 = menuBar()->addMenu(tr("&File"));
+    New1 = AddMenuItem(File1, "&New", Qt::Key_F1, &TMain::ClearClick);
+    LoadPuzzle1 = AddMenuItem(File1, "&Load Puzzle", Qt::Key_F2, &TMain::LoadPuzzle1Click);
+    SavePuzzle1 = AddMenuItem(File1, "&Save Screen", Qt::Key_F3, &TMain::SavePuzzle1Click);
+    Exit1 = AddMenuItem(File1, "&Exit", Qt::Key_F4, &TMain::ExitClick);
+
+    Run1 = menuBar()->addMenu(tr("&Run"));
+    Run2 = AddMenuItem(Run1, "&Go", Qt::Key_F5, &TMain::RunClick);
+    Training1 = AddMenuItem(Run1, "&Training", Qt::Key_F11, &TMain::ToolButton4Click);
+    Training1->setCheckable(true);
+
+    Mail1 = menuBar()->addMenu(tr("&Mail"));
+    SetupeMail1 = AddMenuItem(Mail1, "Set &up eMail", Qt::Key_F6, &TMain::SetupeMail1Click);
+    // The menu's Send item sends as the toolbar's Send button does.
+    SendeMail1 = AddMenuItem(Mail1, "Se&nd eMail", Qt::Key_F7, &TMain::ToolButton9Click);
+    SaveeMailText1 =
+        AddMenuItem(Mail1, "Sa&ve eMail Text", Qt::Key_F8, &TMain::SaveeMailText1Click);
+
+    Help1 = menuBar()->addMenu(tr("&Help"));
+    Help2 = AddMenuItem(Help1, "H&elp", Qt::Key_F9, &TMain::ToolButton11Click);
+    About1 = AddMenuItem(Help1, "&About", Qt::Key_F10, &TMain::About1Click);
+}
+
+QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler) {
+    QAction* item = menu->addAction(tr(caption));
+    item->setShortcut(QKeySequence(key));
+    connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
+    return item;
+}
+
+// The help file and the mail templates live beside the executable, wherever
+// the program is started from.
+void TMain::BuildFilePaths() {
+    const QString dir = QCoreApplication::applicationDirPath() + u'/';
+    MailHeaderPath = dir + QStringLiteral("s1.sys");
+    TextBeforePath = dir + QStringLiteral("s2.sys");
+    TextAfterPath = dir + QStringLiteral("s3.sys");
+    HelpFilePath = dir + QStringLiteral("Gridmere.chm");
+}
+
+void TMain::RunCommand(Handler handler) {
+    ++CommandDepth;
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowError(QString());
+    }
+    SolverScreen.ResumeProgressPainting();
+    --CommandDepth;
+    if (CommandDepth == 0 && CloseRequested)
+        close();
+}
+
+void TMain::SetStatus(const QString& caption, const QColor& colour) {
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    Label1->setPalette(palette);
+    Label1->setText(caption);
+    Label1->resize(Label1->sizeHint().expandedTo(QSize(64, 29)));
+}
+
+void TMain::ShowError(const QString& text) {
+    if (!CloseRequested)
+        ShowErrorBox(this, text);
+}
+
+void TMain::ShowTrainingState(bool trainingOn) {
+    ToolButton6->setEnabled(trainingOn);
+    ToolButton13->setEnabled(!trainingOn);
+    Exit1->setEnabled(!trainingOn);
+    ToolButton4->setChecked(trainingOn);
+    Training1->setChecked(trainingOn);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    if (CommandDepth > 0) {
+        // A command is still running, most likely waiting in a training pause.
+        // End training so that it runs to its end without stopping, and close
+        // once it has returned.
+        CloseRequested = true;
+        Engine.EndTraining();
+        event->ignore();
+        return;
+    }
+    CloseRequested = false;
+    QMainWindow::closeEvent(event);
+}
+
+void TMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (Centred || !screen())
+        return;
+    Centred = true;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TMain::ClearClick() {
+    for (int cell = 0; cell < CellCount; ++cell) {
+        Cells[cell]->ShowDigit(0);
+        Engine.EnteredGrid[cell].Clear();
+        Engine.Levels[0].Grid[cell].Clear();
+    }
+    ProgressBar1->setValue(0);
+    Label1->hide();
+}
+
+void TMain::ExitClick() {
+    if (!Engine.TrainingMode)
+        close();
+}
+
+void TMain::RunClick() {
+    Engine.RunClick();
+}
+
+void TMain::ToolButton4Click() {
+    Engine.ToggleTraining();
+}
+
+void TMain::ToolButton6Click() {
+    Engine.ReleaseStep();
+}
+
+// The puzzle file, mail and help commands are provided beside this window.
+void TMain::LoadPuzzle1Click() {}
+void TMain::SavePuzzle1Click() {}
+void TMain::SetupeMail1Click() {}
+void TMain::ToolButton9Click() {}
+void TMain::SaveeMailText1Click() {}
+void TMain::ToolButton11Click() {}
+void TMain::About1Click() {}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "DigitCell.h"
+#include "MainScreen.h"
+#include "SolverEngine.h"
+#include "ToolIcons.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolButton;
+
+// The window's fixed texts.
+inline constexpr char MainCaption[] = "Gridmere V 1.3";
+inline constexpr char ApplicationTitle[] = "Gridmere V 1.2";
+inline constexpr char GridHint[] = "Enter values in grid; leave 0 for no initial value";
+
+// The main window: the 81 cells, the toolbar, the menus, the status label and
+// the progress bar. It owns the solver state (Engine) and runs every command.
+// Controls are public and named as in the window's layout, so the commands
+// built elsewhere and the tests reach them by name.
+class TMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMain(QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // Cell index r * 9 + c holds Edit(r * 9 + c + 1).
+    std::array<DigitCell*, CellCount> Cells{};
+    std::array<QFrame*, 9> Bevels{};
+    QLabel* Label1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QWidget* ToolBar1 = nullptr;
+
+    // Toolbar buttons from left to right (there are no numbers 10 and 12).
+    QToolButton* ToolButton1 = nullptr;  // New
+    QToolButton* ToolButton2 = nullptr;  // Load puzzle
+    QToolButton* ToolButton3 = nullptr;  // Save screen
+    QToolButton* ToolButton5 = nullptr;  // Run
+    QToolButton* ToolButton7 = nullptr;  // Set up eMail
+    QToolButton* ToolButton9 = nullptr;  // Send eMail
+    QToolButton* ToolButton8 = nullptr;  // Save eMail text
+    QToolButton* ToolButton4 = nullptr;  // Training
+    QToolButton* ToolButton11 = nullptr; // Help
+    QToolButton* ToolButton13 = nullptr; // Exit
+    QToolButton* ToolButton6 = nullptr;  // Next step
+
+    QMenu* File1 = nullptr;
+    QMenu* Run1 = nullptr;
+    QMenu* Mail1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* New1 = nullptr;
+    QAction* LoadPuzzle1 = nullptr;
+    QAction* SavePuzzle1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QAction* Run2 = nullptr;
+    QAction* Training1 = nullptr;
+    QAction* SetupeMail1 = nullptr;
+    QAction* SendeMail1 = nullptr;
+    QAction* SaveeMailText1 = nullptr;
+    QAction* Help2 = nullptr;
+    QAction* About1 = nullptr;
+
+    // Full paths of the files beside the executable.
+    QString HelpFilePath;
+    QString MailHeaderPath;
+    QString TextBeforePath;
+    QString TextAfterPath;
+
+    // The solver state and operations; they reach the widgets through Screen.
+    MainScreen SolverScreen{*this};
+    SolverEngine Engine{SolverScreen};
+
+    // Command handlers. The controls call them through RunCommand, which shows
+    // an error that escapes a handler and lets the window go on.
+    void ClearClick();          // New
+    void LoadPuzzle1Click();    // Load Puzzle
+    void SavePuzzle1Click();    // Save Screen
+    void ExitClick();           // Exit
+    void RunClick();            // Run
+    void ToolButton4Click();    // Training
+    void ToolButton6Click();    // Next step
+    void SetupeMail1Click();    // Set up eMail
+    void ToolButton9Click();    // Send eMail
+    void SaveeMailText1Click(); // Save eMail Text
+    void ToolButton11Click();   // Help
+    void About1Click();         // About
+
+    using Handler = void (TMain::*)();
+    void RunCommand(Handler handler);
+
+    // Sets the status label's caption and colour; the label grows to fit the
+    // caption in the desktop's font. Visibility and repainting are left alone.
+    void SetStatus(const QString& caption, const QColor& colour);
+
+    // The error box, or nothing once the window has been asked to close.
+    void ShowError(const QString& text);
+    // Training on: Next step enabled, both Exit controls disabled.
+    void ShowTrainingState(bool trainingOn);
+
+    // True while a command runs; a training pause keeps its command running.
+    bool CommandRunning() const { return CommandDepth > 0; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateGrid(QWidget* client);
+    void CreateStatus(QWidget* client);
+    void CreateToolBar(QWidget* client);
+    void CreateMenus();
+    QToolButton* AddToolButton(int position, ToolPicture picture, const char* hint,
+                               Handler handler);
+    QAction* AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler);
+    void BuildFilePaths();
+
+    int CommandDepth = 0;
+    bool CloseRequested = false;
+    bool Centred = false;
+};

@@ -1,0 +1,26 @@
+// Gridmere: the desktop Sudoku solver.
+
+#include "ErrorBox.h"
+#include "MainForm.h"
+
+#include <QApplication>
+
+#include <exception>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The name the desktop shows for the running program. It is the
+    // application's name rather than its display name, which Qt would append
+    // to the main window's own caption.
+    QApplication::setApplicationName(QLatin1String(ApplicationTitle));
+    try {
+        TMain main;
+        main.show();
+        app.exec();
+    } catch (const std::exception& error) {
+        ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowErrorBox(nullptr, QString());
+    }
+    return 0;
+}

@@ -1,0 +1,546 @@
+#include "MainForm.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Propagation alone solves it, in three sweeps (the third finds nothing new).
+const std::string ThreeSweeps =
+    "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1..";
+// Propagation leaves cells open; one guess finishes it.
+const std::string NeedsSearch =
+    "7.81......4.52.........837...3.5271.....1...4..29.....8......4.91.7.......5..3...";
+// Row 1 holds 1 to 8 and row 6 a 9 in column 9: propagation puts a 9 in row 1,
+// column 9 and empties the given 9's cell, so the search spends its budget.
+const std::string Contradictory = [] {
+    std::string puzzle = "12345678" + std::string(73, '.');
+    puzzle[CellIndex(5, 8)] = '9';
+    return puzzle;
+}();
+
+const QString Green = QStringLiteral("#008000");
+const QString Blue = QStringLiteral("#0000ff");
+const QString Red = QStringLiteral("#ff0000");
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Main = std::make_unique<TMain>();
+        Main->show();
+        Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    }
+
+    void TearDown() override {
+        Main.reset();
+        Closer.reset();
+    }
+
+    // Sends a key to the focused control, as a user's key press arrives.
+    // A closed message box leaves no active window on the offscreen platform,
+    // where no window manager gives the activation back.
+    void Reactivate() {
+        Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    }
+
+    void Press(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Main.get();
+        QTest::keyClick(target, key);
+    }
+
+    QString Status() const {
+        return Main->Label1->text() + " " +
+               Main->Label1->palette().color(QPalette::WindowText).name();
+    }
+
+    std::unique_ptr<TMain> Main;
+    QStringList Log;
+    std::unique_ptr<MessageBoxCloser> Closer = std::make_unique<MessageBoxCloser>(Log);
+};
+
+TEST_F(MainWindowTest, StartsWithZerosHiddenStatusAndTrainingOff) {
+    EXPECT_EQ(Main->windowTitle(), "Gridmere V 1.3");
+    EXPECT_EQ(ShownCells(*Main), std::string(81, '0'));
+    EXPECT_FALSE(Main->Label1->isVisible());
+    EXPECT_EQ(Main->ProgressBar1->value(), 0);
+    EXPECT_EQ(Main->ProgressBar1->maximum(), 81);
+    EXPECT_FALSE(Main->ToolButton6->isEnabled());
+    EXPECT_TRUE(Main->ToolButton13->isEnabled());
+    EXPECT_TRUE(Main->Exit1->isEnabled());
+    EXPECT_FALSE(Main->Engine.TrainingMode);
+    EXPECT_TRUE(Main->Engine.StepReleased);
+    EXPECT_EQ(Main->minimumSize(), Main->maximumSize()) << "the window is not resizable";
+}
+
+TEST_F(MainWindowTest, FindsItsFilesBesideTheExecutableFromAnyWorkingDirectory) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
+    TMain elsewhere;
+    QDir::setCurrent(before);
+    const QString dir = QCoreApplication::applicationDirPath() + '/';
+    EXPECT_EQ(elsewhere.MailHeaderPath, dir + "s1.sys");
+    EXPECT_EQ(elsewhere.TextBeforePath, dir + "s2.sys");
+    EXPECT_EQ(elsewhere.TextAfterPath, dir + "s3.sys");
+    EXPECT_EQ(elsewhere.HelpFilePath, dir + "Gridmere.chm");
+}
+
+TEST_F(MainWindowTest, LaysOutCellsFramesAndToolbarInLogicalPixels) {
+    struct CellPlace {
+        int Cell, X, Y;
+    };
+    for (const CellPlace& place :
+         {CellPlace{0, 14, 40}, CellPlace{2, 62, 40}, CellPlace{3, 94, 40}, CellPlace{9, 14, 64},
+          CellPlace{30, 94, 120}, CellPlace{80, 222, 248}})
+        EXPECT_EQ(Main->Cells[place.Cell]->geometry(), QRect(place.X, place.Y, 16, 21))
+            << "cell " << place.Cell;
+    EXPECT_EQ(Main->Cells[0]->objectName(), "Edit1");
+    EXPECT_EQ(Main->Cells[80]->objectName(), "Edit81");
+    EXPECT_EQ(Main->Bevels[0]->geometry(), QRect(6, 32, 81, 81));
+    EXPECT_EQ(Main->Bevels[8]->geometry(), QRect(166, 192, 81, 81));
+    EXPECT_EQ(Main->Label1->pos(), QPoint(174, 272));
+    EXPECT_GE(Main->Label1->width(), Main->Label1->sizeHint().width()) << "Done! fits";
+    EXPECT_EQ(Main->ProgressBar1->geometry(), QRect(8, 280, 153, 17));
+    EXPECT_EQ(Main->centralWidget()->size(), QSize(253, 304));
+
+    struct ButtonRow {
+        QToolButton* Button;
+        const char* Hint;
+        bool Enabled;
+    };
+    const ButtonRow toolbar[] = {
+        {Main->ToolButton1, "New: clear down the grid", true},
+        {Main->ToolButton2, "Load puzzle", true},
+        {Main->ToolButton3, "Save the grid you are seeing (could be a puzzle or solution)", true},
+        {Main->ToolButton5, "Run the solver", true},
+        {Main->ToolButton7, "Set up the eMail templates", true},
+        {Main->ToolButton9, "Send puzzle or solution as eMail", true},
+        {Main->ToolButton8, "Create text message for use by external mailer", true},
+        {Main->ToolButton4, "Turn on or off training mode", true},
+        {Main->ToolButton11, "Help", true},
+        {Main->ToolButton13, "Exit", true},
+        {Main->ToolButton6, "Next step in training mode", false},
+    };
+    int x = 0;
+    for (const ButtonRow& row : toolbar) {
+        EXPECT_EQ(row.Button->x(), x) << row.Hint;
+        EXPECT_EQ(row.Button->toolTip(), row.Hint);
+        EXPECT_EQ(row.Button->isEnabled(), row.Enabled) << row.Hint;
+        EXPECT_FALSE(row.Button->icon().pixmap(16, 16).isNull()) << row.Hint;
+        x += 23;
+    }
+}
+
+TEST_F(MainWindowTest, ControlsWithoutHintShowTheWindowsHint) {
+    struct HintRow {
+        QWidget* Control;
+        const char* Hint;
+    };
+    const HintRow rows[] = {
+        {Main->Cells[10], GridHint},
+        {Main->Bevels[4], GridHint},
+        {Main->ProgressBar1, "This displays the progress of the analysis"},
+    };
+    for (const HintRow& row : rows) {
+        QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), row.Control->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(row.Control, &request);
+        EXPECT_EQ(QToolTip::text(), row.Hint) << row.Control->objectName().toStdString();
+        QToolTip::hideText();
+    }
+}
+
+TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
+    struct MenuRow {
+        QAction* Item;
+        const char* Menu;
+        const char* Caption;
+        const char* Key;
+    };
+    const MenuRow rows[] = {
+        {Main->New1, "&File", "&New", "F1"},
+        {Main->LoadPuzzle1, "&File", "&Load Puzzle", "F2"},
+        {Main->SavePuzzle1, "&File", "&Save Screen", "F3"},
+        {Main->Exit1, "&File", "&Exit", "F4"},
+        {Main->Run2, "&Run", "&Go", "F5"},
+        {Main->Training1, "&Run", "&Training", "F11"},
+        {Main->SetupeMail1, "&Mail", "Set &up eMail", "F6"},
+        {Main->SendeMail1, "&Mail", "Se&nd eMail", "F7"},
+        {Main->SaveeMailText1, "&Mail", "Sa&ve eMail Text", "F8"},
+        {Main->Help2, "&Help", "H&elp", "F9"},
+        {Main->About1, "&Help", "&About", "F10"},
+    };
+    QStringList menus;
+    for (QAction* menu : Main->menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Run", "&Mail", "&Help"}));
+    for (const MenuRow& row : rows) {
+        const auto* menu = qobject_cast<QMenu*>(row.Item->parent());
+        ASSERT_NE(menu, nullptr) << row.Caption;
+        EXPECT_EQ(menu->title(), row.Menu) << row.Caption;
+        EXPECT_EQ(row.Item->text(), row.Caption);
+        EXPECT_EQ(row.Item->shortcut().toString(), row.Key) << row.Caption;
+    }
+}
+
+TEST_F(MainWindowTest, FunctionKeysReachTheirCommands) {
+    struct KeyRow {
+        Qt::Key Key;
+        QAction* TMain::*Item;
+    };
+    const KeyRow rows[] = {
+        {Qt::Key_F1, &TMain::New1},           {Qt::Key_F2, &TMain::LoadPuzzle1},
+        {Qt::Key_F3, &TMain::SavePuzzle1},    {Qt::Key_F5, &TMain::Run2},
+        {Qt::Key_F6, &TMain::SetupeMail1},    {Qt::Key_F7, &TMain::SendeMail1},
+        {Qt::Key_F8, &TMain::SaveeMailText1}, {Qt::Key_F9, &TMain::Help2},
+        {Qt::Key_F10, &TMain::About1},        {Qt::Key_F11, &TMain::Training1},
+        {Qt::Key_F4, &TMain::Exit1},
+    };
+    for (const KeyRow& row : rows) {
+        SetUp();
+        Main->Cells[40]->setFocus();
+        QSignalSpy spy(Main.get()->*row.Item, &QAction::triggered);
+        QSignalSpy help(Main->Help2, &QAction::triggered);
+        Press(row.Key);
+        EXPECT_EQ(spy.count(), 1) << QKeySequence(row.Key).toString().toStdString();
+        if (row.Key != Qt::Key_F9) {
+            EXPECT_EQ(help.count(), 0) << QKeySequence(row.Key).toString().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, F1ClearsTheGridAndF4Exits) {
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Cells[0]->setFocus();
+    Press(Qt::Key_F5);
+    ASSERT_EQ(Status(), "Done! " + Red);
+    Press(Qt::Key_F1);
+    EXPECT_EQ(ShownCells(*Main), std::string(81, '0'));
+    EXPECT_FALSE(Main->Label1->isVisible());
+    Press(Qt::Key_F4);
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_TRUE(Log.isEmpty()) << Log.join('\n').toStdString();
+}
+
+TEST_F(MainWindowTest, TabWalksTheGridRowByRow) {
+    Main->Cells[8]->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[9]);
+    Press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[8]);
+    Main->Cells[80]->setFocus();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[0]) << "toolbar and bar take no focus";
+}
+
+TEST_F(MainWindowTest, CellTakesOneDigitThatReplacesTheOldOne) {
+    Main->Cells[0]->setFocus(Qt::TabFocusReason);
+    QTest::qWait(1);
+    QTest::keyClicks(Main->Cells[0], "x7");
+    EXPECT_EQ(Main->Cells[0]->text(), "7");
+    QTest::keyClick(Main->Cells[0], Qt::Key_Backspace);
+    EXPECT_EQ(Main->Cells[0]->text(), "");
+    EXPECT_EQ(Main->Cells[0]->displayText(), "_");
+    QTest::keyClick(Main->Cells[0], Qt::Key_Escape);
+    EXPECT_EQ(Main->Cells[0]->text(), "0") << "Escape brings back the digit the cell had";
+}
+
+TEST_F(MainWindowTest, LeavingAnEmptiedCellReportsItAndKeepsTheFocus) {
+    Main->Cells[4]->setFocus(Qt::TabFocusReason);
+    QTest::qWait(1); // entering the cell selects its digit
+    QTest::keyClick(Main->Cells[4], Qt::Key_Backspace);
+    ASSERT_EQ(Main->Cells[4]->text(), "");
+    Press(Qt::Key_Tab);
+    QTRY_COMPARE(Log.size(), 1);
+    EXPECT_EQ(Log[0], "box: " + EmptyCellMessage());
+    QTRY_COMPARE(Main->focusWidget(), Main->Cells[4]);
+    Reactivate();
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[4]);
+
+    // A digit typed now lets the focus go.
+    QTest::keyClick(Main->Cells[4], Qt::Key_3);
+    Press(Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[5]);
+    EXPECT_EQ(Log.size(), 1);
+}
+
+TEST_F(MainWindowTest, NewClearsCellsGridsAndBarAndHidesStatus) {
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Run2->trigger();
+    ASSERT_EQ(Main->ProgressBar1->value(), 81);
+    Main->ToolButton1->click();
+    EXPECT_EQ(ShownCells(*Main), std::string(81, '0'));
+    EXPECT_EQ(Main->ProgressBar1->value(), 0);
+    EXPECT_FALSE(Main->Label1->isVisible());
+    EXPECT_EQ(Status(), "Done! " + Red) << "caption and colour stay";
+    for (int cell = 0; cell < CellCount; ++cell) {
+        EXPECT_EQ(Main->Engine.EnteredGrid[cell], DigitSet{}) << cell;
+        EXPECT_EQ(Main->Engine.Levels[0].Grid[cell], DigitSet{}) << cell;
+    }
+    // A following run shows the label again.
+    Main->Run2->trigger();
+    EXPECT_TRUE(Main->Label1->isVisible());
+    EXPECT_EQ(Status(), "Done! " + Red);
+}
+
+TEST_F(MainWindowTest, RunSolvedByPropagationGoesFromRunToDoneWithoutHunt) {
+    StatusPaintRecorder painted(*Main, Log);
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->ToolButton5->click();
+    EXPECT_EQ(Log, QStringList({"paint: Done! " + Red}));
+    EXPECT_TRUE(Main->Label1->isVisible());
+    EXPECT_EQ(Main->ProgressBar1->value(), 81);
+    EXPECT_EQ(ShownCells(*Main), SolveInMemory(ThreeSweeps));
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), ThreeSweeps));
+}
+
+TEST_F(MainWindowTest, RunNeedingTheSearchShowsHuntThenDone) {
+    StatusPaintRecorder painted(*Main, Log);
+    EnterPuzzle(*Main, NeedsSearch);
+    Main->Run2->trigger();
+    EXPECT_EQ(Log, QStringList({"paint: Hunt " + Blue, "paint: Done! " + Red}));
+    EXPECT_EQ(ShownCells(*Main), SolveInMemory(NeedsSearch));
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), NeedsSearch));
+    EXPECT_EQ(Main->ProgressBar1->value(), 81);
+    EXPECT_TRUE(Main->ProgressBar1->updatesEnabled()) << "the bar paints again after the run";
+}
+
+TEST_F(MainWindowTest, ResultWithZerosIsReportedAfterDone) {
+    StatusPaintRecorder painted(*Main, Log);
+    EnterPuzzle(*Main, Contradictory);
+    Main->Run2->trigger();
+    // "Done!" is on screen before the report comes up.
+    const QString box = QStringLiteral("box: ") + ZerosReport;
+    EXPECT_EQ(Log.count(box), 1);
+    EXPECT_EQ(Log.indexOf("paint: Hunt " + Blue), 0);
+    EXPECT_EQ(Log.indexOf("paint: Done! " + Red), 1);
+    EXPECT_GT(Log.indexOf(box), 1);
+    EXPECT_EQ(ShownCells(*Main), "123456789" + std::string(72, '0'));
+}
+
+TEST_F(MainWindowTest, DuplicatesAreReportedAndLeaveCellsBarAndTrainingAlone) {
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Run2->trigger();
+    Main->ToolButton4->click();
+    ASSERT_TRUE(Main->Engine.TrainingMode);
+
+    std::string puzzle(81, '.');
+    puzzle[0] = '5';
+    puzzle[4] = '5';
+    EnterPuzzle(*Main, puzzle);
+    const std::string before = ShownCells(*Main);
+    Main->Run2->trigger();
+    EXPECT_EQ(Log, QStringList({"box: You have duplicates:\nNumber 5 in row 1;\n"
+                                "Please correct before continuing."}));
+    EXPECT_FALSE(Main->Label1->isVisible());
+    EXPECT_EQ(ShownCells(*Main), before);
+    EXPECT_EQ(Main->ProgressBar1->value(), 81);
+    EXPECT_TRUE(Main->Engine.TrainingMode) << "no pause was made and training stays on";
+    EXPECT_TRUE(Main->ToolButton6->isEnabled());
+}
+
+TEST_F(MainWindowTest, EmptyCellStopsTheRunWithConversionErrorAndWindowGoesOn) {
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Cells[40]->setText(QString());
+    Main->Cells[40]->setFocus();
+    Press(Qt::Key_F5);
+    EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value"}));
+    EXPECT_TRUE(Main->Label1->isVisible());
+    EXPECT_EQ(Status(), "Run " + Green);
+    EXPECT_TRUE(Main->isVisible());
+
+    // The window goes on: with the cell filled in, the next run solves.
+    Main->Cells[40]->setText(QStringLiteral("0"));
+    Reactivate();
+    Press(Qt::Key_F5);
+    EXPECT_EQ(Status(), "Done! " + Red);
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), ThreeSweeps));
+}
+
+// A snapshot taken at each training pause.
+struct Pause {
+    std::string Cells;
+    int Progress;
+    bool ProgressPainted;
+    bool NextStepEnabled;
+    bool ExitEnabled;
+};
+
+class TrainingTest : public MainWindowTest {
+protected:
+    Pause Snapshot() const {
+        return {ShownCells(*Main), Main->ProgressBar1->value(),
+                Main->ProgressBar1->updatesEnabled(), Main->ToolButton6->isEnabled(),
+                Main->ToolButton13->isEnabled() || Main->Exit1->isEnabled()};
+    }
+
+    // Cells holding a digit 1 to 9.
+    static int Filled(const std::string& cells) {
+        return int(
+            std::count_if(cells.begin(), cells.end(), [](char c) { return c >= '1' && c <= '9'; }));
+    }
+
+    // Runs the puzzle with a stepper that records a snapshot at each pause and
+    // then does what step() says (by default presses Next step).
+    std::vector<Pause> RunStepped(const std::string& puzzle,
+                                  std::function<void(int)> step = nullptr) {
+        EnterPuzzle(*Main, puzzle);
+        std::vector<Pause> pauses;
+        PauseStepper stepper([&](int tick) {
+            pauses.push_back(Snapshot());
+            if (step)
+                step(tick);
+            else
+                Main->ToolButton6->click();
+        });
+        Main->ToolButton5->click();
+        return pauses;
+    }
+
+    void ExpectTrainingEnded() {
+        EXPECT_FALSE(Main->Engine.TrainingMode);
+        EXPECT_TRUE(Main->Engine.StepReleased);
+        EXPECT_FALSE(Main->ToolButton6->isEnabled());
+        EXPECT_TRUE(Main->ToolButton13->isEnabled());
+        EXPECT_TRUE(Main->Exit1->isEnabled());
+        EXPECT_FALSE(Main->ToolButton4->isChecked());
+        EXPECT_TRUE(Main->ProgressBar1->updatesEnabled());
+    }
+};
+
+TEST_F(TrainingTest, TogglingSwitchesNextStepAndExit) {
+    Main->ToolButton4->click();
+    EXPECT_TRUE(Main->Engine.TrainingMode);
+    EXPECT_FALSE(Main->Engine.StepReleased);
+    EXPECT_TRUE(Main->ToolButton6->isEnabled());
+    EXPECT_FALSE(Main->ToolButton13->isEnabled());
+    EXPECT_FALSE(Main->Exit1->isEnabled());
+    EXPECT_TRUE(Main->ToolButton4->isChecked());
+    EXPECT_TRUE(Main->Training1->isChecked());
+    Main->Training1->trigger();
+    ExpectTrainingEnded();
+}
+
+TEST_F(TrainingTest, EachSweepOfTheGivensNeedsOneNextStep) {
+    Main->ToolButton4->click();
+    const std::vector<Pause> pauses = RunStepped(ThreeSweeps);
+    ASSERT_EQ(pauses.size(), 3u);
+    // The cells fill sweep by sweep; the third sweep finds nothing new.
+    EXPECT_GT(Filled(pauses[0].Cells), Filled(ThreeSweeps));
+    EXPECT_LT(Filled(pauses[0].Cells), 81);
+    EXPECT_EQ(Filled(pauses[1].Cells), 81);
+    EXPECT_EQ(pauses[2].Cells, pauses[1].Cells);
+    // The bar shows the count of the sweep before the one just finished.
+    EXPECT_EQ(pauses[0].Progress, 0);
+    EXPECT_GT(pauses[1].Progress, 0);
+    EXPECT_LT(pauses[1].Progress, 81);
+    EXPECT_EQ(pauses[2].Progress, 81);
+    for (const Pause& pause : pauses) {
+        EXPECT_TRUE(pause.ProgressPainted);
+        EXPECT_TRUE(pause.NextStepEnabled);
+        EXPECT_FALSE(pause.ExitEnabled);
+    }
+    EXPECT_EQ(Status(), "Done! " + Red);
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), ThreeSweeps));
+    ExpectTrainingEnded();
+}
+
+TEST_F(TrainingTest, ExitDoesNothingWhileTrainingIsOn) {
+    Main->ToolButton4->click();
+    Main->Cells[0]->setFocus();
+    Press(Qt::Key_F4);
+    Main->Exit1->trigger();
+    Main->ToolButton13->click();
+    Main->RunCommand(&TMain::ExitClick);
+    EXPECT_TRUE(Main->isVisible());
+
+    // Nor from inside a pause.
+    const std::vector<Pause> pauses = RunStepped(ThreeSweeps, [this](int) {
+        Press(Qt::Key_F4);
+        Main->RunCommand(&TMain::ExitClick);
+        Main->ToolButton6->click();
+    });
+    EXPECT_EQ(pauses.size(), 3u);
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_EQ(Status(), "Done! " + Red);
+}
+
+TEST_F(TrainingTest, NextStepPressedEarlyReleasesOnlyTheFirstPause) {
+    Main->ToolButton4->click();
+    // The latch holds one release, however often it is pressed.
+    Main->ToolButton6->click();
+    Main->ToolButton6->click();
+    const std::vector<Pause> pauses = RunStepped(ThreeSweeps);
+    ASSERT_EQ(pauses.size(), 2u);
+    EXPECT_EQ(Filled(pauses[0].Cells), 81) << "the first pause waited after the second sweep";
+    EXPECT_GT(pauses[0].Progress, 0);
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), ThreeSweeps));
+    ExpectTrainingEnded();
+}
+
+TEST_F(TrainingTest, TurningTrainingOffDuringAPauseRunsToTheEnd) {
+    Main->ToolButton4->click();
+    const std::vector<Pause> pauses =
+        RunStepped(NeedsSearch, [this](int) { Main->ToolButton4->click(); });
+    EXPECT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(Status(), "Done! " + Red);
+    EXPECT_EQ(ShownCells(*Main), SolveInMemory(NeedsSearch));
+    ExpectTrainingEnded();
+}
+
+TEST_F(TrainingTest, ClosingTheWindowDuringAPauseEndsTheRunAndCloses) {
+    Main->ToolButton4->click();
+    bool closedAtOnce = true;
+    const std::vector<Pause> pauses =
+        RunStepped(Contradictory, [&](int) { closedAtOnce = Main->close(); });
+    EXPECT_EQ(pauses.size(), 1u);
+    EXPECT_FALSE(closedAtOnce) << "the window waits for the run to end";
+    EXPECT_FALSE(Main->isVisible());
+    EXPECT_EQ(Main->Label1->text(), "Done!");
+    EXPECT_TRUE(Log.isEmpty()) << "no zeros report on the way out";
+    EXPECT_FALSE(Main->Engine.TrainingMode);
+}
+
+TEST_F(TrainingTest, RunStartedInsideAPauseRunsCompletelyAndReleasesIt) {
+    Main->ToolButton4->click();
+    int innerPauses = 0;
+    const std::vector<Pause> pauses = RunStepped(ThreeSweeps, [&](int) {
+        // The inner run pauses after each of its sweeps too; its end of
+        // training then releases the outer pause.
+        PauseStepper inner([&](int) { Main->ToolButton6->click(); });
+        Main->Run2->trigger();
+        innerPauses = inner.Ticks;
+    });
+    EXPECT_EQ(pauses.size(), 1u);
+    EXPECT_EQ(innerPauses, 3);
+    EXPECT_EQ(Status(), "Done! " + Red);
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), ThreeSweeps));
+    ExpectTrainingEnded();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Listing the tests at build time needs no display either.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

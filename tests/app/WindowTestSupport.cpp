@@ -1,0 +1,84 @@
+#include "WindowTestSupport.h"
+
+#include "MemoryScreen.h"
+#include "SolverEngine.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <set>
+
+void EnterPuzzle(TMain& window, const std::string& puzzle) {
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const char c = puzzle[cell] == '.' ? '0' : puzzle[cell];
+        window.Cells[cell]->setText(QString(QChar(c)));
+    }
+}
+
+std::string ShownCells(const TMain& window) {
+    std::string shown;
+    for (const DigitCell* cell : window.Cells) {
+        const QString text = cell->text();
+        shown += text.isEmpty() ? '_' : text[0].toLatin1();
+    }
+    return shown;
+}
+
+std::string SolveInMemory(const std::string& puzzle) {
+    MemoryScreen screen;
+    SolverEngine engine(screen);
+    for (int cell = 0; cell < CellCount; ++cell)
+        screen.Cells[cell] = puzzle[cell] == '.' ? '0' : puzzle[cell];
+    engine.RunClick();
+    return std::string(screen.Cells.begin(), screen.Cells.end());
+}
+
+bool IsSolutionOf(const std::string& grid, const std::string& puzzle) {
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (grid[cell] < '1' || grid[cell] > '9' ||
+            (puzzle[cell] != '.' && puzzle[cell] != grid[cell]))
+            return false;
+    for (int unit = 0; unit < 9; ++unit) {
+        std::set<char> row, column, block;
+        for (int k = 0; k < 9; ++k) {
+            row.insert(grid[CellIndex(unit, k)]);
+            column.insert(grid[CellIndex(k, unit)]);
+            block.insert(grid[BlockCell(unit, k)]);
+        }
+        if (row.size() != 9 || column.size() != 9 || block.size() != 9)
+            return false;
+    }
+    return true;
+}
+
+MessageBoxCloser::MessageBoxCloser(QStringList& log) : Log(log) {
+    Poll.setInterval(5);
+    connect(&Poll, &QTimer::timeout, this, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            Log << QStringLiteral("box: ") + box->text();
+            box->accept();
+        }
+    });
+    Poll.start();
+}
+
+StatusPaintRecorder::StatusPaintRecorder(TMain& window, QStringList& log)
+    : Window(window), Log(log) {
+    window.Label1->installEventFilter(this);
+}
+
+bool StatusPaintRecorder::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Window.Label1 && event->type() == QEvent::Paint)
+        Log << QStringLiteral("paint: %1 %2")
+                   .arg(Window.Label1->text(),
+                        Window.Label1->palette().color(QPalette::WindowText).name());
+    return false;
+}
+
+PauseStepper::PauseStepper(std::function<void(int tick)> action) : Action(std::move(action)) {
+    Timer.setInterval(10);
+    connect(&Timer, &QTimer::timeout, this, [this] { Action(Ticks++); });
+    Timer.start();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MainForm.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+// Lets test failures print Qt strings readably.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+// A puzzle line: 81 cells, a digit or "." for an empty cell.
+void EnterPuzzle(TMain& window, const std::string& puzzle);
+// The 81 cell texts joined, an empty cell as "_".
+std::string ShownCells(const TMain& window);
+// What the engine leaves in the cells for the puzzle when it runs on a screen
+// in memory.
+std::string SolveInMemory(const std::string& puzzle);
+// True when the grid is a complete solution that keeps the puzzle's givens.
+bool IsSolutionOf(const std::string& grid, const std::string& puzzle);
+
+// Closes every modal message box as soon as it shows and records its text in
+// the log, as "box: <text>".
+class MessageBoxCloser : public QObject {
+public:
+    explicit MessageBoxCloser(QStringList& log);
+
+private:
+    QStringList& Log;
+    QTimer Poll;
+};
+
+// Records every time the status label paints, as "paint: <caption> <colour>"
+// with the colour as #rrggbb.
+class StatusPaintRecorder : public QObject {
+public:
+    StatusPaintRecorder(TMain& window, QStringList& log);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TMain& Window;
+    QStringList& Log;
+};
+
+// Calls the action every time the window's events run inside a command, which
+// during a run happens only in a training pause. Ticks counts the calls.
+class PauseStepper : public QObject {
+public:
+    explicit PauseStepper(std::function<void(int tick)> action);
+    int Ticks = 0;
+
+private:
+    QTimer Timer;
+    std::function<void(int)> Action;
+};

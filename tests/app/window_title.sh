@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X server and checks what the desktop
+# sees: the main window's own title, the program's name in WM_CLASS, and that
+# F4 ends the program with status 0.
+# Usage: window_title.sh BIN_DIR
+set -euo pipefail
+bin=$1
+if [ -z "${DISPLAY:-}" ] || [ "${WINDOW_TITLE_UNDER_XVFB:-}" != 1 ]; then
+  export WINDOW_TITLE_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+
+"$bin/gridmere" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+win=$(timeout 20 xdotool search --sync --name '^Gridmere' | head -n 1)
+name=$(xdotool getwindowname "$win")
+class=$(xprop -id "$win" WM_CLASS)
+echo "title: $name"
+echo "$class"
+[ "$name" = "Gridmere V 1.3" ] || { echo "FAIL: window title is '$name'"; exit 1; }
+[[ "$class" == *'"Gridmere V 1.2"' ]] || { echo "FAIL: program name is not Gridmere V 1.2"; exit 1; }
+
+xdotool windowfocus --sync "$win"
+sleep 0.5
+xdotool key F4
+status=0
+timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
+wait "$pid" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
+echo "ok"
