@@ -1,6 +1,14 @@
 #include "MainForm.h"
 
+#include "EditForm.h"
 #include "ErrorBox.h"
+#include "HelpRouter.h"
+#include "MailExport.h"
+#include "MailText.h"
+#include "PuzzleCommands.h"
+#include "SendMail.h"
+#include "TemplateFiles.h"
+#include "UAbout.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -179,14 +187,31 @@ QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handl
     return item;
 }
 
-// The help file and the mail templates live beside the executable, wherever
-// the program is started from.
+// The help file lives beside the executable, wherever the program is started
+// from; so do the mail templates, which are created here when missing.
 void TMain::BuildFilePaths() {
-    const QString dir = QCoreApplication::applicationDirPath() + u'/';
-    MailHeaderPath = dir + QStringLiteral("s1.sys");
-    TextBeforePath = dir + QStringLiteral("s2.sys");
-    TextAfterPath = dir + QStringLiteral("s3.sys");
-    HelpFilePath = dir + QStringLiteral("Gridmere.chm");
+    const TemplatePaths templates = PrepareTemplateFiles(TemplateFolder());
+    MailHeaderPath = templates.MailHeaderPath;
+    TextBeforePath = templates.TextBeforePath;
+    TextAfterPath = templates.TextAfterPath;
+    HelpFilePath = ExecutableFolder() + QStringLiteral("Gridmere.chm");
+
+    HelpRouter1 = new THelpRouter(this);
+    HelpRouter1->SetHelpfile(HelpFilePath);
+    HelpRouter1->SetHelpType(THelpType::htHTMLhelp);
+}
+
+TemplatePaths TMain::MailTemplatePaths() const {
+    return {MailHeaderPath, TextBeforePath, TextAfterPath};
+}
+
+void TMain::CreateSecondaryWindows() {
+    if (Setup != nullptr)
+        return;
+    Setup = new TSetup(MailHeaderPath, TextBeforePath, TextAfterPath, MailCredentials, this);
+    connect(Setup, &TSetup::HelpRequested, this, [this] { RunCommand(&TMain::ToolButton11Click); });
+    connect(Setup, &TSetup::AboutRequested, this, [this] { RunCommand(&TMain::About1Click); });
+    About = new TAbout(this);
 }
 
 void TMain::RunCommand(Handler handler) {
@@ -276,11 +301,55 @@ void TMain::ToolButton6Click() {
     Engine.ReleaseStep();
 }
 
-// The puzzle file, mail and help commands are provided beside this window.
-void TMain::LoadPuzzle1Click() {}
-void TMain::SavePuzzle1Click() {}
-void TMain::SetupeMail1Click() {}
-void TMain::ToolButton9Click() {}
-void TMain::SaveeMailText1Click() {}
-void TMain::ToolButton11Click() {}
-void TMain::About1Click() {}
+void TMain::LoadPuzzle1Click() {
+    if (const std::optional<PuzzleDigits> digits = LoadPuzzle(this, Dialogs)) {
+        ClearClick();
+        for (int cell = 0; cell < CellCount; ++cell)
+            Cells[cell]->ShowDigit((*digits)[cell]);
+    }
+    Engine.ReadCells();
+}
+
+void TMain::SavePuzzle1Click() {
+    Engine.ReadCells();
+    SavePuzzle(this, Dialogs, Engine.EnteredGrid);
+}
+
+void TMain::SetupeMail1Click() {
+    CreateSecondaryWindows();
+    Setup->exec();
+}
+
+void TMain::ToolButton9Click() {
+    const SendOutcome outcome = RunSendCommand(MailHeaderPath, MailCredentials, [this] {
+        QByteArrayList lines;
+        ComposeMailText(lines, MailTemplatePaths(), Engine);
+        return lines;
+    });
+    switch (outcome) {
+    case SendOutcome::NoHeaderFile:
+        break;
+    case SendOutcome::Failed:
+        ShowSendError(this);
+        break;
+    case SendOutcome::Sent:
+        SetStatus(QStringLiteral("Sent!"), Qt::red);
+        Label1->show();
+        repaint();
+        break;
+    }
+}
+
+void TMain::SaveeMailText1Click() {
+    Engine.ReadCells();
+    SaveeMailText(this, Dialogs, MailTemplatePaths(), Engine.EnteredGrid);
+}
+
+void TMain::ToolButton11Click() {
+    HelpRouter1->HelpContent();
+}
+
+void TMain::About1Click() {
+    CreateSecondaryWindows();
+    About->exec();
+}

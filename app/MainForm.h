@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Credentials.h"
 #include "DigitCell.h"
+#include "FileDialogs.h"
 #include "MainScreen.h"
 #include "SolverEngine.h"
 #include "ToolIcons.h"
@@ -15,6 +17,10 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class TAbout;
+class THelpRouter;
+class TSetup;
+struct TemplatePaths;
 
 // The window's fixed texts.
 inline constexpr char MainCaption[] = "Gridmere V 1.3";
@@ -68,11 +74,24 @@ public:
     QAction* Help2 = nullptr;
     QAction* About1 = nullptr;
 
-    // Full paths of the files beside the executable.
+    // Full paths of the help file beside the executable and of the three mail
+    // templates (beside it too, unless that folder is read-only).
     QString HelpFilePath;
     QString MailHeaderPath;
     QString TextBeforePath;
     QString TextAfterPath;
+
+    FileDialogs Dialogs{this};
+    // The mail password's store; it keeps the password for the run when no
+    // keyring can be reached.
+    CredentialStore MailCredentials;
+    THelpRouter* HelpRouter1 = nullptr;
+
+    // The mail set-up and About windows, made after this window by
+    // CreateSecondaryWindows and kept hidden until their commands show them.
+    TSetup* Setup = nullptr;
+    TAbout* About = nullptr;
+    void CreateSecondaryWindows();
 
     // The solver state and operations; they reach the widgets through Screen.
     MainScreen SolverScreen{*this};
@@ -121,6 +140,7 @@ private:
                                Handler handler);
     QAction* AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler);
     void BuildFilePaths();
+    TemplatePaths MailTemplatePaths() const;
 
     int CommandDepth = 0;
     bool CloseRequested = false;

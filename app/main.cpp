@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QLatin1String(ApplicationTitle));
     try {
         TMain main;
+        main.CreateSecondaryWindows();
         main.show();
         app.exec();
     } catch (const std::exception& error) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "HelpViewer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-class HelpViewer;
 
 // The kinds of help file a router serves. Only compiled HTML help exists on
 // this system; WinHelp files have no viewer here.

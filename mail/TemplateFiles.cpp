@@ -16,7 +16,11 @@ QString TemplateFolder() {
     const QString executableFolder = ExecutableFolder();
     if (QFileInfo(executableFolder).isWritable())
         return executableFolder;
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // A fixed folder name: the application's name carries the version, and
+    // the templates must outlive an upgrade.
+    const QString dataFolder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+        QStringLiteral("/gridmere");
     QDir().mkpath(dataFolder);
     return dataFolder + QLatin1Char('/');
 }

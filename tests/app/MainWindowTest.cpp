@@ -201,25 +201,36 @@ TEST_F(MainWindowTest, FunctionKeysReachTheirCommands) {
     struct KeyRow {
         Qt::Key Key;
         QAction* TMain::*Item;
+        QString Shows; // what the command shows first, if anything
     };
     const KeyRow rows[] = {
-        {Qt::Key_F1, &TMain::New1},           {Qt::Key_F2, &TMain::LoadPuzzle1},
-        {Qt::Key_F3, &TMain::SavePuzzle1},    {Qt::Key_F5, &TMain::Run2},
-        {Qt::Key_F6, &TMain::SetupeMail1},    {Qt::Key_F7, &TMain::SendeMail1},
-        {Qt::Key_F8, &TMain::SaveeMailText1}, {Qt::Key_F9, &TMain::Help2},
-        {Qt::Key_F10, &TMain::About1},        {Qt::Key_F11, &TMain::Training1},
-        {Qt::Key_F4, &TMain::Exit1},
+        {Qt::Key_F1, &TMain::New1, {}},
+        {Qt::Key_F2, &TMain::LoadPuzzle1, "dialog: QFileDialog"},
+        {Qt::Key_F3, &TMain::SavePuzzle1, "dialog: QFileDialog"},
+        {Qt::Key_F5, &TMain::Run2, {}},
+        {Qt::Key_F6, &TMain::SetupeMail1, "dialog: TSetup"},
+        // The default header names no mail host.
+        {Qt::Key_F7, &TMain::SendeMail1,
+         "box: Error sending mail: please check the\ntemplates and your header entries."},
+        {Qt::Key_F8, &TMain::SaveeMailText1, "dialog: QFileDialog"},
+        {Qt::Key_F9, &TMain::Help2, {}},
+        {Qt::Key_F10, &TMain::About1, "dialog: TAbout"},
+        {Qt::Key_F11, &TMain::Training1, {}},
+        {Qt::Key_F4, &TMain::Exit1, {}},
     };
     for (const KeyRow& row : rows) {
         SetUp();
+        Log.clear();
         Main->Cells[40]->setFocus();
         QSignalSpy spy(Main.get()->*row.Item, &QAction::triggered);
         QSignalSpy help(Main->Help2, &QAction::triggered);
         Press(row.Key);
-        EXPECT_EQ(spy.count(), 1) << QKeySequence(row.Key).toString().toStdString();
+        const std::string key = QKeySequence(row.Key).toString().toStdString();
+        EXPECT_EQ(spy.count(), 1) << key;
         if (row.Key != Qt::Key_F9) {
-            EXPECT_EQ(help.count(), 0) << QKeySequence(row.Key).toString().toStdString();
+            EXPECT_EQ(help.count(), 0) << key;
         }
+        EXPECT_EQ(Log.isEmpty() ? QString() : Log.first(), row.Shows) << key;
     }
 }
 

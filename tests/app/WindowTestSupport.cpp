@@ -4,6 +4,7 @@
 #include "SolverEngine.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -56,9 +57,13 @@ bool IsSolutionOf(const std::string& grid, const std::string& puzzle) {
 MessageBoxCloser::MessageBoxCloser(QStringList& log) : Log(log) {
     Poll.setInterval(5);
     connect(&Poll, &QTimer::timeout, this, [this] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             Log << QStringLiteral("box: ") + box->text();
             box->accept();
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            Log << QStringLiteral("dialog: ") + QLatin1String(dialog->metaObject()->className());
+            dialog->reject();
         }
     });
     Poll.start();

@@ -30,7 +30,8 @@ std::string SolveInMemory(const std::string& puzzle);
 bool IsSolutionOf(const std::string& grid, const std::string& puzzle);
 
 // Closes every modal message box as soon as it shows and records its text in
-// the log, as "box: <text>".
+// the log, as "box: <text>"; other modal dialogs are cancelled and recorded
+// as "dialog: <class>".
 class MessageBoxCloser : public QObject {
 public:
     explicit MessageBoxCloser(QStringList& log);

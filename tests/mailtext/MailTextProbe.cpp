@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("gridmere"));
+    QCoreApplication::setApplicationName(QStringLiteral("Gridmere V 1.2"));
     IgnoreFileSizeSignal();
     const bool exporting = argc == 3 && std::strcmp(argv[1], "export") == 0;
     if (!exporting && !(argc == 2 && std::strcmp(argv[1], "prepare") == 0)) {
