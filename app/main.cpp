@@ -4,6 +4,7 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 
@@ -13,6 +14,11 @@ int main(int argc, char* argv[]) {
     // application's name rather than its display name, which Qt would append
     // to the main window's own caption.
     QApplication::setApplicationName(QLatin1String(ApplicationTitle));
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gridmere.Gridmere"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("io.github.gridmere.Gridmere"),
+                         QIcon(QStringLiteral(":/app/io.github.gridmere.Gridmere.png"))));
     try {
         TMain main;
         main.CreateSecondaryWindows();

@@ -2,11 +2,10 @@
 
 #include "FileDialogs.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 
 void ShowFileError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parent, QMessageBox::tr("Error"), text);
 }
 
 std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {

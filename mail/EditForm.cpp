@@ -73,7 +73,7 @@ TSetup::TSetup(QString mailHeaderPath, QString textBeforePath, QString textAfter
         return box.exec() == QMessageBox::Ok;
     };
     ShowError = [this](const QString& text) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(), text);
+        QMessageBox::critical(this, QMessageBox::tr("Error"), text);
     };
     ShowNotice = [this](const QString& text) {
         QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
