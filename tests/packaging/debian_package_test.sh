@@ -86,10 +86,14 @@ done
 # Every library a program links directly must come from a package in Depends.
 echo "== run-time libraries"
 owner() {
-  local path
+  local path found
   for path in "$1" "$(readlink -f "$1")"; do
     for candidate in "$path" "/usr$path" "${path#/usr}"; do
-      dpkg -S "$candidate" 2>/dev/null | head -1 | sed 's/:.*//' && return 0
+      if found=$(dpkg -S "$candidate" 2>/dev/null); then
+        found=${found%%$'\n'*}
+        echo "${found%%:*}"
+        return 0
+      fi
     done
   done
   return 1

@@ -40,10 +40,14 @@ PY
 [ "$(field 'releases/release@version' | head -1)" = "$version" ] ||
   fail "newest release is '$(field 'releases/release@version' | head -1)', the build is $version"
 [ "$(field 'releases/release@date' | head -1)" = 2026-12-17 ] || fail "release date is '$(field 'releases/release@date' | head -1)'"
-field 'provides/binary' | grep -qx gridmere || fail "metainfo does not provide the gridmere binary"
-field 'provides/binary' | grep -qx gridmere-solve || fail "metainfo does not provide gridmere-solve"
-field 'screenshots/screenshot/image' | grep -q '^https://.*/docs/main-window\.png$' ||
-  fail "screenshot is '$(field 'screenshots/screenshot/image')'"
+# Read each list whole before searching it: grep -q stops reading at the first
+# match, which under pipefail would fail the reader with a broken pipe.
+binaries=$(field 'provides/binary')
+grep -qx gridmere <<<"$binaries" || fail "metainfo does not provide the gridmere binary"
+grep -qx gridmere-solve <<<"$binaries" || fail "metainfo does not provide gridmere-solve"
+screenshots=$(field 'screenshots/screenshot/image')
+grep -q '^https://.*/docs/main-window\.png$' <<<"$screenshots" ||
+  fail "screenshot is '$screenshots'"
 [ -n "$(field 'content_rating@type')" ] || fail "no content rating"
 
 # The PNG's header holds its width and height as 32-bit big-endian numbers.
