@@ -14,7 +14,10 @@ fi
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-win=$(timeout 20 xdotool search --sync --name '^Gridmere' | head -n 1)
+# The visible window whose title starts with the program's name; read whole, as
+# head would break the pipe under pipefail.
+wins=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmere')
+win=${wins%%$'\n'*}
 name=$(xdotool getwindowname "$win")
 class=$(xprop -id "$win" WM_CLASS)
 echo "title: $name"
