@@ -330,7 +330,9 @@ void TMain::ToolButton9Click() {
     case SendOutcome::NoHeaderFile:
         break;
     case SendOutcome::Failed:
-        ShowSendError(this);
+        // Through the window's error box, which stays quiet once the user
+        // has asked the window to close during the blocking send.
+        ShowError(SendErrorText());
         break;
     case SendOutcome::Sent:
         SetStatus(QStringLiteral("Sent!"), Qt::red);

@@ -4,7 +4,6 @@
 #include "SmtpMessage.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace {
 
@@ -61,10 +60,4 @@ SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store
 QString SendErrorText() {
     return QCoreApplication::translate("SendMail", "Error sending mail: please check the\n"
                                                    "templates and your header entries.");
-}
-
-void ShowSendError(QWidget* parent) {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("SendMail", "Error"),
-                    SendErrorText(), QMessageBox::Ok, parent);
-    box.exec();
 }

@@ -41,6 +41,3 @@ SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store
 
 // The one text shown for every failure of a send.
 QString SendErrorText();
-
-// The modal error box of a failed send: title "Error", an error icon, OK.
-void ShowSendError(QWidget* parent);
