@@ -37,9 +37,14 @@ TAbout::TAbout(QWidget* parent)
     setWindowTitle(tr("About"));
     setFixedSize(160, 280);
 
+    // Black on white whatever the desktop's theme: a dark theme's light text
+    // would vanish on the white window.
     QPalette White = palette();
     White.setColor(QPalette::Window, Qt::white);
     White.setColor(QPalette::Base, Qt::white);
+    White.setColor(QPalette::WindowText, Qt::black);
+    White.setColor(QPalette::Text, Qt::black);
+    White.setColor(QPalette::ButtonText, Qt::black);
     setPalette(White);
     setAutoFillBackground(true);
 

@@ -18,7 +18,9 @@ TBitmapButton::~TBitmapButton() = default;
 void TBitmapButton::SetFaces(const QImage& Value) {
     if (&Value == &Faces)
         return;
-    Faces = Value;
+    // Faces are opaque pictures: transparency comes from TransColor only, so a
+    // picture's alpha is dropped rather than blended onto whatever was there.
+    Faces = Value.hasAlphaChannel() ? Value.convertToFormat(QImage::Format_RGB32) : Value;
     if (Faces.isNull()) {
         SetAutoShape(false);
         return;

@@ -12,6 +12,8 @@ TImageList::TImageList(int Width, int Height, QObject* Parent)
     : QObject(Parent), ImageWidth(Width), ImageHeight(Height) {}
 
 int TImageList::Add(const QImage& Image) {
+    if (Image.isNull())
+        return -1;
     QImage Stored = Image.convertToFormat(QImage::Format_ARGB32);
     if (Stored.size() != QSize(ImageWidth, ImageHeight))
         Stored =

@@ -19,8 +19,8 @@ public:
     int Height() const { return ImageHeight; }
     int Count() const { return static_cast<int>(Images.size()); }
 
-    // Adds an image and returns its index; an image of another size is scaled
-    // to the list's size without blending.
+    // Adds an image and returns its index, or -1 for a null image; an image of
+    // another size is scaled to the list's size without blending.
     int Add(const QImage& Image);
 
     // Draws the image's opaque pixels with its top left corner at (X, Y).

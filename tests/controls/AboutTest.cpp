@@ -86,3 +86,20 @@ TEST(About, CloseBoxEndsWithCancel) {
     QTimer::singleShot(0, &About, [&About] { About.close(); });
     EXPECT_EQ(About.exec(), QDialog::Rejected);
 }
+
+TEST(About, StaysBlackOnWhiteUnderADarkTheme) {
+    const QPalette Saved = QApplication::palette();
+    QPalette Dark = Saved;
+    for (const QPalette::ColorRole Role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        Dark.setColor(Role, Qt::white);
+    Dark.setColor(QPalette::Window, Qt::black);
+    QApplication::setPalette(Dark);
+    {
+        TAbout About;
+        EXPECT_EQ(About.palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(About.HTMLStrip->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(About.ColorButton1->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    }
+    QApplication::setPalette(Saved);
+}

@@ -346,3 +346,17 @@ TEST(BitmapButtonWithoutParent, RepaintsItself) {
     Button.SetNoFocusRect(true);
     EXPECT_EQ(Button.size(), QSize(75, 40));
 }
+
+TEST_F(BitmapButton, TransparentPixelsOfAFacePictureShowTheirOwnColour) {
+    // A picture with an alpha channel is drawn as its colours alone: nothing
+    // behind the button shows through.
+    QImage Strip(30, 20, QImage::Format_ARGB32);
+    Strip.fill(qRgba(0, 0, 255, 0));
+    TBitmapButton* Button = MakeButton();
+    Button->SetFaces(Strip);
+    Button->SetNumFaces(1);
+    Button->SetAutoShape(true);
+    const QImage Face = RenderLook(*Button, Normal);
+    EXPECT_EQ(Face.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);
+    delete Button;
+}

@@ -291,3 +291,10 @@ TEST(TColor, SystemColoursComeFromThePalette) {
     EXPECT_EQ(clBtnHighlight, -2147483628);
     EXPECT_EQ(clFuchsia, 16711935);
 }
+
+TEST(ImageList, RefusesANullImage) {
+    TImageList List(16, 16);
+    EXPECT_EQ(List.Add(QImage()), -1);
+    EXPECT_EQ(List.Count(), 0);
+    EXPECT_EQ(List.Add(QImage(8, 8, QImage::Format_RGB32)), 0) << "scaled to the list's size";
+}
