@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 #include "MainForm.h"
+#include "SafeWrite.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -10,6 +11,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // A save that meets the file-size limit is then reported, not fatal.
+    IgnoreFileSizeSignal();
     // The name the desktop shows for the running program. It is the
     // application's name rather than its display name, which Qt would append
     // to the main window's own caption.

@@ -49,6 +49,15 @@ std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& s
     return header;
 }
 
+// A value pasted with line breaks would spill into the lines after it and
+// shift every later value; each CR, LF or NUL becomes a space.
+static QString OneLine(QString value) {
+    for (QChar& c : value)
+        if (c == u'\r' || c == u'\n' || c.isNull())
+            c = u' ';
+    return value;
+}
+
 bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
                      QString* error) {
     store.SetPassword(header.MailHost, header.UserName, header.Password);
@@ -58,7 +67,7 @@ bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialSt
          {&header.MailHost, &header.UserName, static_cast<const QString*>(nullptr),
           &header.Recipients, &header.Sender, &header.Subject}) {
         if (value)
-            bytes += value->toLocal8Bit();
+            bytes += OneLine(*value).toLocal8Bit();
         bytes += "\r\n";
     }
 

@@ -29,7 +29,8 @@ inline constexpr int MailHeaderLineLimit = 260;
 std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store);
 
 // Stores the password (or removes it when empty), then writes s1.sys with
-// CR LF line ends and an empty line 3. The file is replaced whole or left as
+// CR LF line ends and an empty line 3; a line break or NUL inside a value is
+// written as a space, so every value stays on its own line. The file is replaced whole or left as
 // it was; on failure the reason is put in *error and false returned.
 bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
                      QString* error = nullptr);

@@ -158,6 +158,12 @@ std::optional<QByteArray> SmtpClient::ReadLine(qint64 deadlineMs) {
     QDeadlineTimer deadline(deadlineMs);
     const qsizetype limit = Settings.MaxReplyLineLength;
     for (;;) {
+        // Checked before every line, not only while waiting: a server that
+        // keeps sending lines must not hold the command beyond the limit.
+        if (deadline.hasExpired()) {
+            Fail(QStringLiteral("no reply in time"));
+            return std::nullopt;
+        }
         const qsizetype end = Pending.indexOf('\n');
         if (end >= 0) {
             QByteArray line = Pending.left(end);

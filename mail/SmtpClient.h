@@ -12,7 +12,7 @@ class QTcpSocket;
 // Settings of the client; the program uses the defaults, tests shorten them.
 struct SmtpSettings {
     quint16 Port = 25;
-    int ConnectTimeoutMs = 15000;   // host lookup and TCP connection
+    int ConnectTimeoutMs = 15000;   // the TCP connection (the system resolver bounds the lookup)
     int ReplyTimeoutMs = 60000;     // each reply of the server
     int MaxReplyLineLength = 16384; // a longer reply line fails the attempt
     int CloseTimeoutMs = 2000;      // for QUIT to leave before the socket closes

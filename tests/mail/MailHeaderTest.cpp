@@ -104,6 +104,17 @@ TEST_F(MailHeaderTest, WriteKeepsThePasswordOutOfTheFile) {
     EXPECT_TRUE(Keyring.isEmpty());
 }
 
+TEST_F(MailHeaderTest, PastedLineBreaksStayOnTheirValuesLine) {
+    MailHeader header{"mail.x", "ann", "", "a@b\nc@d", "me@x\r\nRCPT", "Hi"};
+    header.Subject += QChar(0) + QStringLiteral("there");
+    ASSERT_TRUE(WriteMailHeader(Path, header, *Store));
+    EXPECT_EQ(FileBytes(),
+              QByteArray("mail.x\r\nann\r\n\r\na@b c@d\r\nme@x  RCPT\r\nHi there\r\n"));
+    const MailHeader read = *ReadMailHeader(Path, *Store);
+    EXPECT_EQ(read.Recipients, QStringLiteral("a@b c@d"));
+    EXPECT_EQ(read.Subject, QStringLiteral("Hi there"));
+}
+
 TEST_F(MailHeaderTest, WriteFailureNamesTheReasonAndStillStoresThePassword) {
     const QString path = Dir.filePath(QStringLiteral("missing/s1.sys"));
     QString error;

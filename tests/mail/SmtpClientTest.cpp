@@ -329,6 +329,17 @@ TEST(ScriptedServerTest, SilentServerFailsAfterTheReplyTimeout) {
     EXPECT_TRUE(data.Transcript.endsWith(QStringLiteral("\r\n.\r\nQUIT\r\n")));
 }
 
+TEST(ScriptedServerTest, AReplyThatNeverEndsFailsAfterTheReplyTimeout) {
+    SmtpSettings settings = TestSettings(0);
+    settings.ReplyTimeoutMs = 300;
+    for (const char* line : {"220-more\r\n", "\r\n"}) {
+        const Scripted flood =
+            RunScripted({{"greeting", QJsonValue::Null}, {"flood_lines", line}}, settings);
+        EXPECT_FALSE(flood.Sent);
+        EXPECT_TRUE(flood.Detail.contains(QStringLiteral("in time"))) << flood.Detail.toStdString();
+    }
+}
+
 TEST(ScriptedServerTest, RefusedConnectionFails) {
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));

@@ -10,6 +10,8 @@ Argument: a JSON object
   close_after  a verb after whose reply the connection is closed ("." for the
                end of the data)
   flood        after the greeting, this many bytes of "y" without a line end
+  flood_lines  after the greeting, this line sent again and again for up to 10 s
+               or until the client goes away; then the connection is closed
   connections  how many connections to serve before ending (default 1)
 Prints the port on the first line; at the end prints the JSON list of every
 connection's received bytes (latin-1 text) and exits.
@@ -17,6 +19,7 @@ connection's received bytes (latin-1 text) and exits.
 import json
 import socket
 import sys
+import time
 
 config = json.loads(sys.argv[1])
 greeting = config.get("greeting", "220 fake\r\n")
@@ -49,6 +52,17 @@ def serve(conn):
             conn.sendall(b"y" * config["flood"])
         except ConnectionError:
             pass
+    if config.get("flood_lines"):
+        line = config["flood_lines"].encode("latin-1")
+        deadline = time.monotonic() + 10
+        try:
+            while time.monotonic() < deadline:
+                conn.sendall(line * 64)
+        except (ConnectionError, socket.timeout):
+            pass
+        reader.close()
+        conn.close()
+        return received.decode("latin-1")
     in_data = False
     try:
         for line in iter(reader.readline, b""):
