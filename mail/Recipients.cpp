@@ -61,6 +61,18 @@ QString Simplified(const QString& text) {
     return text.simplified();
 }
 
+// Blanks around "@" and "." are no part of a bare address (RFC 5322 allows
+// them there); between two words one blank is kept, so "john smith@x" stays
+// an address the server refuses rather than becoming johnsmith@x, someone
+// else's.
+void AppendToBare(Entry& entry, const QString& text, bool& blank) {
+    const auto joins = [](QChar c) { return c == QLatin1Char('@') || c == QLatin1Char('.'); };
+    if (blank && !entry.Bare.isEmpty() && !joins(entry.Bare.back()) && !joins(text.front()))
+        entry.Bare += QLatin1Char(' ');
+    entry.Bare += text;
+    blank = false;
+}
+
 void Finish(Entry& entry, QList<MailAddress>& list) {
     MailAddress address;
     if (entry.HasAngle) {
@@ -81,7 +93,8 @@ void Finish(Entry& entry, QList<MailAddress>& list) {
 QList<MailAddress> ParseRecipients(const QString& line) {
     QList<MailAddress> list;
     Entry entry;
-    QString word; // the phrase word being read
+    QString word;       // the phrase word being read
+    bool blank = false; // blanks came since the last character of the bare address
     auto endWord = [&] {
         if (!word.isEmpty())
             entry.Phrase.append(word);
@@ -94,7 +107,7 @@ QList<MailAddress> ParseRecipients(const QString& line) {
             endWord();
             const QString quoted = TakeQuoted(line, i);
             entry.Phrase.append(quoted);
-            entry.Bare += QLatin1Char('"') + quoted + QLatin1Char('"');
+            AppendToBare(entry, QLatin1Char('"') + quoted + QLatin1Char('"'), blank);
         } else if (c == QLatin1Char('(')) {
             endWord();
             const QString comment = TakeComment(line, i);
@@ -119,6 +132,7 @@ QList<MailAddress> ParseRecipients(const QString& line) {
         } else if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
             endWord();
             Finish(entry, list);
+            blank = false;
             ++i;
         } else if (c == QLatin1Char(':') && !entry.HasAngle) {
             // A group name: what came before it in this entry is dropped.
@@ -126,13 +140,12 @@ QList<MailAddress> ParseRecipients(const QString& line) {
             entry.Clear();
             ++i;
         } else if (IsBlank(c)) {
-            // Blanks outside quotes are not part of a bare address
-            // (RFC 5322 allows them around "@" and ".").
             endWord();
+            blank = true;
             ++i;
         } else {
             word += c;
-            entry.Bare += c;
+            AppendToBare(entry, QString(c), blank);
             ++i;
         }
     }

@@ -18,12 +18,26 @@ bool HasLineBreakOrNul(const QByteArray& line) {
     return line.contains('\r') || line.contains('\n') || line.contains('\0');
 }
 
+// An address for MAIL FROM or RCPT TO: no angle bracket and no blank outside
+// a quoted part, which could add parameters to the command or end it early.
+bool IsEnvelopeAddress(const QString& address) {
+    bool quoted = false;
+    for (const QChar c : address) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char('<') || c == QLatin1Char('>') || (!quoted && c.isSpace()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
                     const SmtpSettings& settings, const QDateTime& date) {
-    for (const QString* value : {&header.MailHost, &header.UserName, &header.Password,
-                                 &header.Recipients, &header.Sender, &header.Subject})
+    // User name and password never reach the server.
+    for (const QString* value :
+         {&header.MailHost, &header.Recipients, &header.Sender, &header.Subject})
         if (HasLineBreakOrNul(*value))
             return {false, QStringLiteral("a header value holds CR, LF or NUL")};
     for (const QByteArray& line : body)
@@ -37,9 +51,14 @@ SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
     message.Date = date;
     message.Body = body;
 
+    if (!IsEnvelopeAddress(header.Sender))
+        return {false, QStringLiteral("the sender is not a plain address")};
     QList<QByteArray> recipients;
-    for (const MailAddress& address : message.Recipients)
+    for (const MailAddress& address : message.Recipients) {
+        if (!IsEnvelopeAddress(address.Address))
+            return {false, QStringLiteral("a recipient is not a plain address")};
         recipients.append(address.Address.toUtf8());
+    }
 
     SmtpClient client(settings);
     const bool sent =

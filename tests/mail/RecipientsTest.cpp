@@ -36,6 +36,10 @@ const RecipientCase Cases[] = {
     {"\"\" <ann@x.org>", {{"", "ann@x.org"}}},
     {QString::fromUtf8("Jürgen Groß <jg@x.de>"), {{QString::fromUtf8("Jürgen Groß"), "jg@x.de"}}},
     {"ann@x.org (a (nested) comment)", {{"a nested comment", "ann@x.org"}}},
+    // Blanks around "@" and "." go; one between words stays, so the address
+    // is refused rather than turned into someone else's.
+    {"ann @ x . org", {{"", "ann@x.org"}}},
+    {"john smith@x.com", {{"", "john smith@x.com"}}},
 };
 
 TEST(RecipientsTest, ParsesAddressLists) {

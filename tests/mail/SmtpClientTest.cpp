@@ -197,6 +197,23 @@ TEST(SendMailTest, LineBreaksAndNulInValuesAreRefusedBeforeConnecting) {
     }
 }
 
+TEST(SendMailTest, AddressesThatCouldAlterTheEnvelopeAreRefusedBeforeConnecting) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    const SmtpSettings settings = TestSettings(listener.serverPort());
+    const std::pair<QString, QString> cases[] = {
+        {"me@x.org> RET=FULL", "ann@x.org"}, // a parameter smuggled into MAIL FROM
+        {"me@x.org", "john smith@x.com"},    // a recipient with a blank
+    };
+    for (const auto& [sender, recipients] : cases) {
+        MailHeader header = Header();
+        header.Sender = sender;
+        header.Recipients = recipients;
+        EXPECT_FALSE(SendMail(header, Body, settings).Sent) << sender.toStdString();
+        EXPECT_FALSE(listener.waitForNewConnection(100)) << recipients.toStdString();
+    }
+}
+
 TEST(SendMailTest, ErrorTextIsTheFixedTwoLines) {
     EXPECT_EQ(SendErrorText(), QStringLiteral("Error sending mail: please check the\n"
                                               "templates and your header entries."));
