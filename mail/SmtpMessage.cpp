@@ -32,10 +32,13 @@ QByteArray EncodeHeaderText(const QString& text) {
     if (IsPrintableAscii(text))
         return text.toLatin1();
 
-    // "=?UTF-8?B?" and "?=" take 12 characters; 63 remain for base64, which
-    // carries 45 bytes in 60 characters.
+    // "=?UTF-8?B?" and "?=" take 12 characters. A word of 42 bytes is 56
+    // base64 characters, 68 in all: within the 75 an encoded word may take,
+    // and short enough that "Subject: " and the first word fit the 78
+    // characters of a header line.
     const QByteArray prefix = "=?UTF-8?B?";
-    const qsizetype maxBytes = (EncodedWordLimit - prefix.size() - 2) / 4 * 3;
+    const qsizetype maxBytes = 42;
+    static_assert((42 + 2) / 3 * 4 + 12 <= EncodedWordLimit);
     QList<QByteArray> words;
     QByteArray chunk;
     for (qsizetype i = 0; i < text.size();) {

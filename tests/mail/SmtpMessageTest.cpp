@@ -87,7 +87,9 @@ TEST(SmtpMessageTest, NonAsciiTextBecomesShortEncodedWords) {
 TEST(SmtpMessageTest, HeadersDecodeAsWritten) {
     SmtpMessage message;
     message.Sender = "me@x.org";
-    message.Subject = QString::fromUtf8("Sudoku Lösung");
+    // Long enough for several encoded words: the first shares its line with
+    // "Subject: ".
+    message.Subject = QString::fromUtf8("Sudoku Lösung ") + QString(60, QChar(0xE9));
     message.Recipients = {{"", "ann@x.org"},
                           {"Brown, Bob", "bob@y.org"},
                           {"Say \"hi\" \\ now", "q@z.org"},
