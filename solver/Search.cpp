@@ -18,8 +18,12 @@ RunResult SolverEngine::RunClick(int guessBudget) {
     // Only the propagation of the givens runs in training mode.
     EndTraining();
 
+    // Propagation alone solved it: show level 0, whatever a run started
+    // during a training pause left in CurrentLevel.
     if (count <= 80)
         guesses = Search(guessBudget);
+    else
+        CurrentLevel = 0;
 
     bool zeros = false;
     const CandidateGrid& result = Levels[CurrentLevel].Grid;

@@ -9,5 +9,8 @@ inline constexpr int LevelCount = 50;
 // Guesses the Run command may spend, retries included.
 inline constexpr int GuessBudget = 50;
 
-// A search that stops only when the grid is solved or the stack is exhausted.
+// A budget no search reaches in practice: the search then ends when the grid
+// is solved or the last level is reached. An unsolvable grid keeps retrying at
+// level 1 until these guesses are spent, so a command without a budget needs
+// a stop of its own.
 inline constexpr int NoGuessBudget = 1 << 30;

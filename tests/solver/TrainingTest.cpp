@@ -66,6 +66,31 @@ TEST_F(Training, TurningTrainingOffDuringAPauseLetsTheRunFinish) {
     EXPECT_TRUE(engine.StepReleased);
 }
 
+// A run started during a pause searches and leaves its own level; when the
+// outer propagation then solves the grid on its own, level 0 is what shows.
+TEST_F(Training, APauseThatRunsASearchStillShowsLevelZeroWhenPropagationSolves) {
+    engine.ToggleTraining();
+    screen.OnPendingEvents = [this] {
+        if (waits++ > 0) {
+            engine.ReleaseStep(); // the inner run's own pause
+            return;
+        }
+        screen.Load(std::string(81, '0'));
+        engine.RunClick(); // searches 47 levels deep, training now off
+        // The outer propagation goes on with a full grid.
+        screen.Load(
+            "693784512487512936125963874932651487568247391741398625319475268856129743274836159");
+        engine.ReadCells();
+    };
+    const RunResult result = engine.RunClick();
+    EXPECT_EQ(result.Outcome, RunOutcome::Solved);
+    EXPECT_EQ(result.Guesses, 0);
+    EXPECT_EQ(engine.CurrentLevel, 0);
+    const CandidateGrid& solved = engine.Levels[0].Grid;
+    for (int cell = 0; cell < 81; ++cell)
+        EXPECT_EQ(screen.Cells[cell], '0' + CellValue(solved[cell])) << cell;
+}
+
 TEST_F(Training, DuplicatesMakeNoPauseAndKeepTrainingOn) {
     std::string puzzle(81, '0');
     puzzle[0] = puzzle[1] = '4';
