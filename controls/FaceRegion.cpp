@@ -29,9 +29,13 @@ bool IsOpaquePixel(const std::uint8_t* Bgr, std::uint32_t TransColor, std::uint8
     return DistanceSquared > static_cast<int>(Tolerance) * Tolerance;
 }
 
-int CountOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint32_t TransColor,
-                    std::uint8_t Tolerance) {
-    int Count = 0;
+namespace {
+
+// Walks the rows from the top, each from the left, and reports every opaque
+// pixel: StartRun(X, Y) for the first of a run, ExtendRun() for the others.
+template <typename StartRun, typename ExtendRun>
+void VisitOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint32_t TransColor,
+                     std::uint8_t Tolerance, StartRun startRun, ExtendRun extendRun) {
     for (int Y = 0; Y < Height; ++Y) {
         const std::uint8_t* Pixel = ImageRow(Bits, Width, Height, Y);
         bool AfterTransparent = true;
@@ -39,11 +43,22 @@ int CountOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint32
             if (!IsOpaquePixel(Pixel, TransColor, Tolerance)) {
                 AfterTransparent = true;
             } else if (AfterTransparent) {
-                ++Count;
+                startRun(X, Y);
                 AfterTransparent = false;
+            } else {
+                extendRun();
             }
         }
     }
+}
+
+} // namespace
+
+int CountOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint32_t TransColor,
+                    std::uint8_t Tolerance) {
+    int Count = 0;
+    VisitOpaqueRuns(
+        Bits, Width, Height, TransColor, Tolerance, [&Count](int, int) { ++Count; }, [] {});
     return Count;
 }
 
@@ -52,20 +67,12 @@ std::vector<TRegionRect> CollectOpaqueRuns(int Count, const std::uint8_t* Bits, 
                                            std::uint8_t Tolerance) {
     std::vector<TRegionRect> Runs;
     Runs.reserve(static_cast<std::size_t>(std::max(Count, 0)));
-    for (int Y = 0; Y < Height; ++Y) {
-        const std::uint8_t* Pixel = ImageRow(Bits, Width, Height, Y);
-        bool AfterTransparent = true;
-        for (int X = 0; X < Width; ++X, Pixel += 3) {
-            if (!IsOpaquePixel(Pixel, TransColor, Tolerance)) {
-                AfterTransparent = true;
-            } else if (AfterTransparent) {
-                Runs.push_back({X, Y, X + 1, Y + 1});
-                AfterTransparent = false;
-            } else {
-                ++Runs.back().Right;
-            }
-        }
-    }
+    VisitOpaqueRuns(
+        Bits, Width, Height, TransColor, Tolerance,
+        [&Runs](int X, int Y) {
+            Runs.push_back({X, Y, X + 1, Y + 1});
+        },
+        [&Runs] { ++Runs.back().Right; });
     return Runs;
 }
 
