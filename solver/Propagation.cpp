@@ -97,9 +97,7 @@ void SolverEngine::NakedSinglesByBlock(CandidateGrid& grid, SweepState& sweep) {
 // placed in ascending order in the cell that still holds them when the scan
 // reaches it. No placement adds candidates, and a placement takes only its own
 // digit from the other cells, so a holder loses a tallied digit only when a
-// smaller one was placed in it first. A holder that has no other candidate is
-// unaffected by the others and is placed (or was already) in any case. Returns
-// the placements made.
+// smaller one was placed in it first. Returns the placements made.
 int SolverEngine::HiddenSingles(CandidateGrid& grid, int unit, SweepState& sweep) {
     // A placed cell is the only holder of its digit: its placement is only
     // counted. The tally runs over the other cells.
