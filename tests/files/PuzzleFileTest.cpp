@@ -1,5 +1,7 @@
 #include "PuzzleFile.h"
 
+#include "FileTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,18 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CandidateGrid GridOf(const char* rows) {
-    CandidateGrid grid{};
-    for (int i = 0; i < CellCount; ++i) {
-        const int d = rows[i] - '0';
-        if (d == 0)
-            grid[i] = AllDigits;
-        else
-            grid[i].Include(d);
-    }
-    return grid;
-}
 
 PuzzleDigits DigitsOf(const char* rows) {
     PuzzleDigits digits{};
@@ -31,17 +21,6 @@ const char* const Puzzle =
     "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
 const char* const Solution =
     "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "MailExport.h"
+
 #include "FileDialogs.h"
+#include "FileTestSupport.h"
 #include "MailText.h"
 #include "ModalDriver.h"
 #include "PuzzleCommands.h"
@@ -36,17 +38,6 @@ const QByteArray GridBytes = "7 0 0 0 0 0 0 0 0 \r\n"
                              "0 0 0 0 0 0 0 0 0 \r\n"
                              "0 0 0 0 0 0 0 0 0 \r\n"
                              "0 0 0 0 0 0 0 0 3 \r\n";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 void Choose(const QString& path) {
     WhenModalShown<QFileDialog>([path](QFileDialog* dialog) {

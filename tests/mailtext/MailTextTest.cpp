@@ -1,4 +1,6 @@
 #include "MailText.h"
+
+#include "FileTestSupport.h"
 #include "MemoryScreen.h"
 #include "SolverEngine.h"
 
@@ -14,28 +16,10 @@ namespace {
 const char* const Puzzle =
     "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
 
-CandidateGrid GridOf(const char* rows) {
-    CandidateGrid grid{};
-    for (int i = 0; i < CellCount; ++i) {
-        const int d = rows[i] - '0';
-        if (d == 0)
-            grid[i] = AllDigits;
-        else
-            grid[i].Include(d);
-    }
-    return grid;
-}
-
 const QByteArrayList PuzzleLines = {
     "5 3 0 0 7 0 0 0 0 ", "6 0 0 1 9 5 0 0 0 ", "0 9 8 0 0 0 0 6 0 ",
     "8 0 0 0 6 0 0 0 3 ", "4 0 0 8 0 3 0 0 1 ", "7 0 0 0 2 0 0 0 6 ",
     "0 6 0 0 0 0 2 8 0 ", "0 0 0 4 1 9 0 0 5 ", "0 0 0 0 8 0 0 7 9 "};
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A folder of templates for one test.
 class MailText : public ::testing::Test {

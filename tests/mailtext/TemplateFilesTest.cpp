@@ -1,5 +1,7 @@
 #include "TemplateFiles.h"
 
+#include "FileTestSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,17 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QByteArray Fixture(const char* name) {
     return ReadAll(QStringLiteral(MAILTEXT_DATA_DIR "/") + name);
