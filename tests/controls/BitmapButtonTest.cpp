@@ -36,18 +36,6 @@ std::vector<int> Range(int First, int Last) {
     return Values;
 }
 
-class TPaintCounter : public QObject {
-public:
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
 class BitmapButton : public TButtonHost {
 protected:
     TBitmapButton* MakeButton(const QString& Caption = QString()) {

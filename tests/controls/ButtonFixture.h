@@ -3,6 +3,7 @@
 #include "ColorButton.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
@@ -98,6 +99,19 @@ inline QRect BoundsOf(const QImage& Image, QRgb Color, const QRect& Within) {
 
 // A shown top-level window with the fixed palette; buttons are its children,
 // so they can take the focus.
+// Counts the paint events of the widgets it filters.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
 class TButtonHost : public ::testing::Test {
 protected:
     void SetUp() override {

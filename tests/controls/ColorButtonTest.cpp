@@ -21,18 +21,6 @@ bool IsGlyphInk(const QImage& Glyph, int X, int Y) {
     return qAlpha(Pixel) >= 128 && (Pixel & 0xFFFFFF) != 0xFFFFFF;
 }
 
-class TPaintCounter : public QObject {
-public:
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
 class ColorButton : public TButtonHost {
 protected:
     TColorButton* MakeButton(const QString& Caption, int W = 75, int H = 25) {
