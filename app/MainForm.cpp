@@ -2,13 +2,14 @@
 
 #include "EditForm.h"
 #include "ErrorBox.h"
+#include "FileCommands.h"
 #include "HelpRouter.h"
 #include "MailExport.h"
 #include "MailText.h"
-#include "PuzzleCommands.h"
 #include "SendMail.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
+#include "Version.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ QFont FontOfPixelSize(QFont font, int pixels) {
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QLatin1String(MainCaption));
+    setWindowTitle(QStringLiteral("Gridmere V %1").arg(QLatin1String(GridmereVersion)));
 
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
@@ -190,10 +191,7 @@ QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handl
 // The help file lives beside the executable, wherever the program is started
 // from; so do the mail templates, which are created here when missing.
 void TMain::BuildFilePaths() {
-    const TemplatePaths templates = PrepareTemplateFiles(TemplateFolder());
-    MailHeaderPath = templates.MailHeaderPath;
-    TextBeforePath = templates.TextBeforePath;
-    TextAfterPath = templates.TextAfterPath;
+    MailTemplates = PrepareTemplateFiles(TemplateFolder());
     HelpFilePath = ExecutableFolder() + QStringLiteral("Gridmere.chm");
 
     HelpRouter1 = new THelpRouter(this);
@@ -201,14 +199,10 @@ void TMain::BuildFilePaths() {
     HelpRouter1->SetHelpType(THelpType::htHTMLhelp);
 }
 
-TemplatePaths TMain::MailTemplatePaths() const {
-    return {MailHeaderPath, TextBeforePath, TextAfterPath};
-}
-
 void TMain::CreateSecondaryWindows() {
     if (Setup != nullptr)
         return;
-    Setup = new TSetup(MailHeaderPath, TextBeforePath, TextAfterPath, MailCredentials, this);
+    Setup = new TSetup(MailTemplates, MailCredentials, this);
     connect(Setup, &TSetup::HelpRequested, this, [this] { RunCommand(&TMain::ToolButton11Click); });
     connect(Setup, &TSetup::AboutRequested, this, [this] { RunCommand(&TMain::About1Click); });
     About = new TAbout(this);
@@ -275,11 +269,9 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::ClearClick() {
-    for (int cell = 0; cell < CellCount; ++cell) {
-        Cells[cell]->ShowDigit(0);
-        Engine.EnteredGrid[cell].Clear();
-        Engine.Levels[0].Grid[cell].Clear();
-    }
+    for (DigitCell* cell : Cells)
+        cell->ShowDigit(0);
+    Engine.Reset();
     ProgressBar1->setValue(0);
     Label1->hide();
 }
@@ -321,11 +313,15 @@ void TMain::SetupeMail1Click() {
 }
 
 void TMain::ToolButton9Click() {
-    const SendOutcome outcome = RunSendCommand(MailHeaderPath, MailCredentials, [this] {
-        QByteArrayList lines;
-        ComposeMailText(lines, MailTemplatePaths(), Engine);
-        return lines;
-    });
+    const SendOutcome outcome =
+        RunSendCommand(MailTemplates.MailHeaderPath, MailCredentials, [this] {
+            // The cells are read first, so a cell that is not a number leaves the
+            // templates unread.
+            Engine.ReadCells();
+            QByteArrayList lines;
+            ComposeMailText(lines, MailTemplates, Engine.EnteredGrid);
+            return lines;
+        });
     switch (outcome) {
     case SendOutcome::NoHeaderFile:
         break;
@@ -344,7 +340,7 @@ void TMain::ToolButton9Click() {
 
 void TMain::SaveeMailText1Click() {
     Engine.ReadCells();
-    SaveeMailText(this, Dialogs, MailTemplatePaths(), Engine.EnteredGrid);
+    SaveeMailText(this, Dialogs, MailTemplates, Engine.EnteredGrid);
 }
 
 void TMain::ToolButton11Click() {

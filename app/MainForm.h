@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "MainScreen.h"
 #include "SolverEngine.h"
+#include "TemplateFiles.h"
 #include "ToolIcons.h"
 
 #include <QMainWindow>
@@ -20,11 +21,8 @@ class QToolButton;
 class TAbout;
 class THelpRouter;
 class TSetup;
-struct TemplatePaths;
 
 // The window's fixed texts.
-inline constexpr char MainCaption[] = "Gridmere V 1.3";
-inline constexpr char ApplicationTitle[] = "Gridmere V 1.2";
 inline constexpr char GridHint[] = "Enter values in grid; leave 0 for no initial value";
 
 // The main window: the 81 cells, the toolbar, the menus, the status label and
@@ -77,9 +75,7 @@ public:
     // Full paths of the help file beside the executable and of the three mail
     // templates (beside it too, unless that folder is read-only).
     QString HelpFilePath;
-    QString MailHeaderPath;
-    QString TextBeforePath;
-    QString TextAfterPath;
+    TemplatePaths MailTemplates;
 
     FileDialogs Dialogs{this};
     // The mail password's store; it keeps the password for the run when no
@@ -140,7 +136,6 @@ private:
                                Handler handler);
     QAction* AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler);
     void BuildFilePaths();
-    TemplatePaths MailTemplatePaths() const;
 
     int CommandDepth = 0;
     bool CloseRequested = false;

@@ -17,8 +17,6 @@ enum class ToolPicture {
     Training = 10,
 };
 
-inline constexpr int ToolPictureCount = 11;
-
 // The desktop theme's icon for the picture, or our own drawing of it where the
 // theme has none (as under a bare X server), so no button is ever blank.
 QIcon ToolIcon(ToolPicture picture);

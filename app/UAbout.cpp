@@ -1,6 +1,7 @@
 #include "UAbout.h"
 
 #include "ColorButton.h"
+#include "Version.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,22 +11,22 @@
 namespace {
 
 // A label that sizes itself to its text, in the window's font on white.
-QLabel* MakeLabel(QWidget* Parent, const QString& Text, int Left, int Top) {
-    auto* Label = new QLabel(Text, Parent);
-    Label->setTextFormat(Qt::PlainText);
-    Label->move(Left, Top);
-    Label->adjustSize();
-    Label->resize(Label->width(), 13);
-    return Label;
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    label->resize(label->width(), 13);
+    return label;
 }
 
 // Shrinks a word-wrapped label's font until its text fits the label, so that
 // fonts wider than the one the window was laid out for lose no words.
-void FitTwoLines(QLabel* Label) {
-    QFont Font = Label->font();
-    while (Label->heightForWidth(Label->width()) > Label->height() && Font.pointSizeF() > 6) {
-        Font.setPointSizeF(Font.pointSizeF() - 0.5);
-        Label->setFont(Font);
+void FitTwoLines(QLabel* label) {
+    QFont font = label->font();
+    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
     }
 }
 
@@ -39,27 +40,28 @@ TAbout::TAbout(QWidget* parent)
 
     // Black on white whatever the desktop's theme: a dark theme's light text
     // would vanish on the white window.
-    QPalette White = palette();
-    White.setColor(QPalette::Window, Qt::white);
-    White.setColor(QPalette::Base, Qt::white);
-    White.setColor(QPalette::WindowText, Qt::black);
-    White.setColor(QPalette::Text, Qt::black);
-    White.setColor(QPalette::ButtonText, Qt::black);
-    setPalette(White);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::Base, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    white.setColor(QPalette::Text, Qt::black);
+    white.setColor(QPalette::ButtonText, Qt::black);
+    setPalette(white);
     setAutoFillBackground(true);
 
     // The small dialog font the layout was designed for: characters 11 pixels high.
-    QFont Small;
-    Small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
+    QFont small;
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"),
                        QStringLiteral("Sans Serif")});
-    Small.setPointSize(8);
-    setFont(Small);
+    small.setPointSize(8);
+    setFont(small);
 
     ProgramIcon = new QLabel(this);
     ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/about/emblem.jpg")));
     ProgramIcon->setGeometry(13, 8, 134, 133);
 
-    HTMLStrip = MakeLabel(this, tr("Gridmere Version 1.3"), 4, 146);
+    HTMLStrip =
+        MakeLabel(this, tr("Gridmere Version %1").arg(QLatin1String(GridmereVersion)), 4, 146);
     NoticeLine1 = MakeLabel(this, tr("\u00A9 2026 Gridmere Project"), 4, 159);
     NoticeLine2 = MakeLabel(this, tr("Freeware"), 4, 172);
 

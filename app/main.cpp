@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "MainForm.h"
 #include "SafeWrite.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,11 +27,11 @@ int main(int argc, char* argv[]) {
         TMain main;
         main.CreateSecondaryWindows();
         main.show();
-        app.exec();
+        return app.exec();
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
     } catch (...) {
         ShowErrorBox(nullptr, QString());
     }
-    return 0;
+    return 1;
 }

@@ -3,35 +3,31 @@
 // project).
 
 #include "MemoryScreen.h"
+#include "PuzzleLine.h"
 #include "SolverEngine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::array<char, 81>> LoadPuzzles(const std::string& name) {
+std::vector<PuzzleCells> LoadPuzzles(const std::string& name) {
     const char* folder = std::getenv("GRIDMERE_DATA");
-    std::ifstream in(std::string(folder ? folder : GRIDMERE_DEFAULT_DATA) + "/" + name);
-    std::vector<std::array<char, 81>> puzzles;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 81 || line[0] == '#')
-            continue;
-        std::array<char, 81> cells;
-        for (int i = 0; i < 81; ++i)
-            cells[i] = line[i] == '.' ? '0' : line[i];
-        puzzles.push_back(cells);
-    }
-    return puzzles;
+    return ReadPuzzleFile(std::string(folder ? folder : GRIDMERE_DEFAULT_DATA) + "/" + name);
 }
 
 void RunCommand(benchmark::State& state, const std::string& file) {
-    const auto puzzles = LoadPuzzles(file);
+    std::vector<PuzzleCells> puzzles;
+    try {
+        puzzles = LoadPuzzles(file);
+    } catch (const std::runtime_error& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
     if (puzzles.empty()) {
         state.SkipWithError(("no puzzles in " + file).c_str());
         return;
@@ -40,6 +36,8 @@ void RunCommand(benchmark::State& state, const std::string& file) {
     SolverEngine engine(screen);
     std::size_t next = 0;
     for (auto _ : state) {
+        // As gridmere-solve runs each puzzle: from a freshly started engine.
+        engine.Reset();
         screen.Cells = puzzles[next];
         benchmark::DoNotOptimize(engine.RunClick());
         next = next + 1 == puzzles.size() ? 0 : next + 1;

@@ -6,6 +6,7 @@
 
 #include "MainForm.h"
 #include "MemoryScreen.h"
+#include "PuzzleLine.h"
 #include "SolverEngine.h"
 
 #include <QApplication>
@@ -18,25 +19,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string> ReadPuzzles(const std::string& name) {
-    std::ifstream in(name);
-    std::vector<std::string> puzzles;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.size() < 81 || line[0] == '#')
-            continue;
-        std::string cells = line.substr(0, 81);
-        std::replace(cells.begin(), cells.end(), '.', '0');
-        puzzles.push_back(cells);
-    }
-    return puzzles;
-}
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -102,7 +89,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const std::string file = argc > 1 ? argv[1] : GRIDMERE_DATA_DIR "/top95.txt";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const std::vector<std::string> puzzles = ReadPuzzles(file);
+    std::vector<PuzzleCells> puzzles;
+    try {
+        puzzles = ReadPuzzleFile(file);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "window_bench: %s\n", error.what());
+        return 2;
+    }
     if (puzzles.empty()) {
         std::fprintf(stderr, "window_bench: no puzzles in %s\n", file.c_str());
         return 2;

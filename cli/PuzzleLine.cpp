@@ -1,5 +1,8 @@
 #include "PuzzleLine.h"
 
+#include <fstream>
+#include <stdexcept>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -40,4 +43,22 @@ ParsedLine ParsePuzzleLine(std::string_view line) {
     }
     parsed.Kind = LineKind::Puzzle;
     return parsed;
+}
+
+std::vector<PuzzleCells> ReadPuzzleFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::vector<PuzzleCells> puzzles;
+    std::string line;
+    for (long number = 1; std::getline(in, line); ++number) {
+        const ParsedLine parsed = ParsePuzzleLine(line);
+        if (parsed.Kind == LineKind::Invalid)
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": " + parsed.Reason);
+        if (parsed.Kind == LineKind::Puzzle)
+            puzzles.push_back(parsed.Cells);
+    }
+    if (in.bad())
+        throw std::runtime_error("cannot read " + path);
+    return puzzles;
 }

@@ -76,11 +76,8 @@ public:
 
 private:
     void Solve(const std::array<char, 81>& cells) {
-        // Each puzzle runs as in a freshly started program: a level that finds
-        // no cell to guess keeps the row and column an earlier run left there.
-        engine.CurrentLevel = 0;
-        engine.EnteredGrid = {};
-        engine.Levels.fill(SearchLevel{});
+        // Each puzzle runs as in a freshly started program.
+        engine.Reset();
         screen.Cells = cells;
         screen.Errors.clear();
         const RunResult result = engine.RunClick();

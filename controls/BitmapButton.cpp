@@ -185,7 +185,8 @@ void TBitmapButton::DoShapeButton() {
 }
 
 void TBitmapButton::DoRedrawButton() {
-    // Left open by the design; here a parentless button repaints itself.
+    // The parent paints the area behind a shaped face, so it repaints the
+    // button's rectangle; a button without a parent repaints itself.
     if (QWidget* Parent = parentWidget())
         Parent->update(geometry());
     else

@@ -29,31 +29,36 @@ bool FlushAll(QSaveFile& file) {
 
 } // namespace
 
-QString WriteFileSafely(const QString& path, const QByteArrayList& pieces) {
+std::optional<QString> ReplaceFile(const QString& path, const QByteArrayList& pieces) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return WriteError(path, file.errorString());
+        return file.errorString();
     for (const QByteArray& piece : pieces) {
         // A short write is tried again for the rest, so that the failure
         // behind it comes back with its reason.
         for (qsizetype done = 0; done < piece.size();) {
             const qint64 written = file.write(piece.constData() + done, piece.size() - done);
             if (written <= 0) {
-                const QString error = WriteError(path, file.errorString());
+                const QString reason = file.errorString();
                 file.cancelWriting();
-                return error;
+                return reason;
             }
             done += written;
         }
     }
     if (!FlushAll(file)) {
-        const QString error = WriteError(path, file.errorString());
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return error;
+        return reason;
     }
     if (!file.commit())
-        return WriteError(path, file.errorString());
-    return QString();
+        return file.errorString();
+    return std::nullopt;
+}
+
+QString WriteFileSafely(const QString& path, const QByteArrayList& pieces) {
+    const std::optional<QString> reason = ReplaceFile(path, pieces);
+    return reason ? WriteError(path, *reason) : QString();
 }
 
 void IgnoreFileSizeSignal() {

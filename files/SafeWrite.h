@@ -3,12 +3,18 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include <optional>
+
 // Replaces the file at path with the given pieces, one after another, or
 // leaves it as it was. Every write and the final flush are checked, because a
 // full disk or a file-size limit can make them fail while the commit still
-// succeeds. Returns an empty string on success, otherwise a message for the
-// user that names the file and gives the system's reason. No temporary file
-// is left behind either way.
+// succeeds. Returns nothing on success, otherwise the system's reason. No
+// temporary file is left behind either way. Every file the program writes
+// goes through here.
+std::optional<QString> ReplaceFile(const QString& path, const QByteArrayList& pieces);
+
+// The same, with a failure told as the message for the user, "Cannot write
+// file <path>:" and the reason. Returns an empty string on success.
 QString WriteFileSafely(const QString& path, const QByteArrayList& pieces);
 
 // A process that exceeds its file-size limit is killed by SIGXFSZ unless it

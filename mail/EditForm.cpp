@@ -1,7 +1,10 @@
 #include "EditForm.h"
 
 #include "Credentials.h"
+#include "ErrorBox.h"
 #include "MailHeader.h"
+#include "SafeWrite.h"
+#include "Version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +18,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -51,33 +53,16 @@ QLabel* AddLabel(QWidget* panel, int x, int y, const QString& text) {
 
 } // namespace
 
-TSetup::TSetup(QString mailHeaderPath, QString textBeforePath, QString textAfterPath,
-               CredentialStore& store, QWidget* parent)
-    : QDialog(parent), MailHeaderPath(std::move(mailHeaderPath)),
-      TextBeforePath(std::move(textBeforePath)), TextAfterPath(std::move(textAfterPath)),
-      Store(store) {
+TSetup::TSetup(TemplatePaths paths, CredentialStore& store, QWidget* parent)
+    : QDialog(parent), Paths(std::move(paths)), Store(store) {
     setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(tr("Gridmere V 1.2 - Mail Setup"));
+    setWindowTitle(tr("%1 - Mail Setup").arg(QLatin1String(ApplicationTitle)));
     // The labels are placed for a small font of 11 pixels.
     QFont small = font();
     small.setPixelSize(11);
     setFont(small);
     BuildCommands();
     BuildLayout();
-
-    ConfirmAbandon = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Question, tr("Confirm"), text,
-                        QMessageBox::Ok | QMessageBox::Cancel, this);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Cancel);
-        return box.exec() == QMessageBox::Ok;
-    };
-    ShowError = [this](const QString& text) {
-        QMessageBox::critical(this, QMessageBox::tr("Error"), text);
-    };
-    ShowNotice = [this](const QString& text) {
-        QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
-    };
 }
 
 void TSetup::BuildCommands() {
@@ -194,7 +179,7 @@ void TSetup::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSetup::FormShow() {
-    const std::optional<MailHeader> header = ReadMailHeader(MailHeaderPath, Store);
+    const std::optional<MailHeader> header = ReadMailHeader(Paths.MailHeaderPath, Store);
     if (!header)
         return;     // no header file: everything stays as it is
     Unsaved = true; // loading changes the fields; a finished load clears this
@@ -204,7 +189,7 @@ void TSetup::FormShow() {
     ToName->setText(header->Recipients);
     FromName->setText(header->Sender);
     Subject->setText(header->Subject);
-    if (!LoadText(Memo1, TextBeforePath) || !LoadText(Memo2, TextAfterPath))
+    if (!LoadText(Memo1, Paths.TextBeforePath) || !LoadText(Memo2, Paths.TextAfterPath))
         return;
     Unsaved = false;
 }
@@ -229,14 +214,14 @@ void TSetup::Save1Click() {
     const MailHeader header{MailHost->text(), UName->text(),    UPass->text(),
                             ToName->text(),   FromName->text(), Subject->text()};
     QString headerError;
-    const bool headerWritten = WriteMailHeader(MailHeaderPath, header, Store, &headerError);
+    const bool headerWritten = WriteMailHeader(Paths.MailHeaderPath, header, Store, &headerError);
     if (const std::optional<QString> notice = Store.TakeFailureNotice())
         ShowNotice(*notice);
-    if (!SaveText(Memo1, TextBeforePath) || !SaveText(Memo2, TextAfterPath))
+    if (!SaveText(Memo1, Paths.TextBeforePath) || !SaveText(Memo2, Paths.TextAfterPath))
         return;
     if (!headerWritten) {
         // The texts are saved; the header edits are still only in the window.
-        ShowError(CannotCreate(MailHeaderPath, headerError));
+        ShowError(CannotCreate(Paths.MailHeaderPath, headerError));
         return;
     }
     Unsaved = false;
@@ -277,15 +262,26 @@ bool TSetup::LoadText(QPlainTextEdit* memo, const QString& path) {
 bool TSetup::SaveText(const QPlainTextEdit* memo, const QString& path) {
     QString text = memo->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const QByteArray bytes = text.toLocal8Bit();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        file.commit())
-        return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    ShowError(CannotCreate(path, reason));
-    return false;
+    const std::optional<QString> reason = ReplaceFile(path, {text.toLocal8Bit()});
+    if (reason)
+        ShowError(CannotCreate(path, *reason));
+    return !reason;
+}
+
+bool TSetup::ConfirmAbandon(const QString& text) {
+    QMessageBox box(QMessageBox::Question, tr("Confirm"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+void TSetup::ShowError(const QString& text) {
+    ShowErrorBox(this, text);
+}
+
+void TSetup::ShowNotice(const QString& text) {
+    QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
 }
 
 QString TSetup::CannotCreate(const QString& path, const QString& reason) const {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TemplateFiles.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <functional>
 
 class CredentialStore;
 class QAction;
@@ -21,15 +21,9 @@ class TSetup : public QDialog {
     Q_OBJECT
 
 public:
-    TSetup(QString mailHeaderPath, QString textBeforePath, QString textAfterPath,
-           CredentialStore& store, QWidget* parent = nullptr);
+    TSetup(TemplatePaths paths, CredentialStore& store, QWidget* parent = nullptr);
 
     bool IsUnsaved() const { return Unsaved; }
-
-    // Message boxes, replaceable so that tests can answer them.
-    std::function<bool(const QString&)> ConfirmAbandon; // true when the user chose OK
-    std::function<void(const QString&)> ShowError;
-    std::function<void(const QString&)> ShowNotice;
 
     QToolBar* ToolBar1;
     QMenuBar* MainMenu1;
@@ -74,10 +68,11 @@ private:
     bool LoadText(QPlainTextEdit* memo, const QString& path);
     bool SaveText(const QPlainTextEdit* memo, const QString& path);
     QString CannotCreate(const QString& path, const QString& reason) const;
+    bool ConfirmAbandon(const QString& text); // true when the user chose OK
+    void ShowError(const QString& text);
+    void ShowNotice(const QString& text);
 
-    QString MailHeaderPath;
-    QString TextBeforePath;
-    QString TextAfterPath;
+    TemplatePaths Paths;
     CredentialStore& Store;
     bool Unsaved = false; // edits not yet saved
 };

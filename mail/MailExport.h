@@ -7,9 +7,6 @@
 #include <QByteArrayList>
 #include <QString>
 
-class FileDialogs;
-class QWidget;
-
 // The message text as a file: every line followed by CR LF, nothing else.
 QByteArray MailTextBytes(const QByteArrayList& lines);
 
@@ -19,10 +16,3 @@ QByteArray MailTextBytes(const QByteArrayList& lines);
 // success, otherwise the message for the user; the old file is then
 // unchanged.
 QString ExportMailText(const QString& path, const TemplatePaths& paths, const CandidateGrid& grid);
-
-// Save eMail Text after the cells have been read into grid: runs SaveDialog1
-// (shared with Save Screen), exports to the chosen file and reports a failed
-// write in an error box. TemplateFileError escapes to the caller's error
-// display. Returns true when the file was written.
-bool SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
-                   const CandidateGrid& grid);

@@ -1,9 +1,9 @@
 #include "MailHeader.h"
 
 #include "Credentials.h"
+#include "SafeWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -26,10 +26,6 @@ QByteArray ReadHeaderLine(QFile& file) {
     if (line.size() > MailHeaderLineLimit)
         line.truncate(MailHeaderLineLimit);
     return line;
-}
-
-bool WriteAll(QSaveFile& file, const QByteArray& bytes) {
-    return file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -71,11 +67,8 @@ bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialSt
         bytes += "\r\n";
     }
 
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && WriteAll(file, bytes) && file.flush() && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    file.cancelWriting();
-    return false;
+    const std::optional<QString> reason = ReplaceFile(path, {bytes});
+    if (reason && error)
+        *error = *reason;
+    return !reason;
 }

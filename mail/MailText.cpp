@@ -1,7 +1,5 @@
 #include "MailText.h"
 
-#include "SolverEngine.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -42,9 +40,4 @@ void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths,
     for (int row = 0; row < 9; ++row)
         target.append(GridLine(grid, row));
     target.append(closing);
-}
-
-void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, SolverEngine& engine) {
-    engine.ReadCells();
-    ComposeMailText(target, paths, engine.EnteredGrid);
 }

@@ -8,8 +8,6 @@
 
 #include <stdexcept>
 
-class SolverEngine;
-
 // A template that cannot be opened. what() is "Cannot open file " and the
 // full path, in the local 8-bit encoding; Message() gives the same as text.
 class TemplateFileError : public std::runtime_error {
@@ -32,7 +30,3 @@ QByteArray GridLine(const CandidateGrid& grid, int row);
 // cannot be opened; target is then empty (s2.sys) or holds the lines of s2.sys
 // (s3.sys).
 void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, const CandidateGrid& grid);
-
-// The same from the cells on screen: reads them into engine.EnteredGrid first,
-// so a CellConversionError leaves the templates unread.
-void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, SolverEngine& engine);

@@ -11,7 +11,6 @@
 #include <functional>
 
 class CredentialStore;
-class QWidget;
 
 struct SendResult {
     bool Sent = false;

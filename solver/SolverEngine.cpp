@@ -7,6 +7,12 @@ CellConversionError::CellConversionError(const std::string& text)
 
 SolverEngine::SolverEngine(Screen& screen) : screen(screen) {}
 
+void SolverEngine::Reset() {
+    CurrentLevel = 0;
+    EnteredGrid = {};
+    Levels.fill(SearchLevel{});
+}
+
 namespace {
 
 // A decimal integer: an optional sign and one or more ASCII digits. Returns
@@ -63,8 +69,9 @@ void SolverEngine::EndTraining() {
     screen.ShowTrainingState(false);
 }
 
-// A busy wait that lets the window handle its events, so Next step, Training
-// and every other command (Exit aside) work while the solver waits.
+// Waits for Next step while the window handles its events, so Next step,
+// Training and every other command (Exit aside) work meanwhile. Each round
+// sleeps in the window's event loop until the next event arrives.
 void SolverEngine::PauseForStep() {
     while (!StepReleased) {
         std::this_thread::yield();

@@ -26,9 +26,21 @@ struct RunResult {
 // The solver state of the main window and the operations on it. Every
 // operation takes the grid it works on, so one operation serves the entered
 // grid and each level's grid alike. Nothing is allocated while solving.
+//
+// Who writes what: ReadCells fills EnteredGrid and Levels[0].Grid from the
+// cells; Propagate and the passes narrow the grid they are given; Search
+// writes Levels[1] onwards and CurrentLevel; RunClick does all of that in
+// order. ToggleTraining, ReleaseStep and EndTraining alone set TrainingMode
+// and StepReleased. Reset returns the grids to a freshly started program's.
 class SolverEngine {
 public:
     explicit SolverEngine(Screen& screen);
+
+    // CurrentLevel 0 and every grid and guess record empty, as at start-up.
+    // A level's guess record can outlive a run (a level with no cell to guess
+    // keeps its row and column), so each independent run starts here. The
+    // training switch is the user's and stays as it is.
+    void Reset();
 
     // The state, public as the window's members are: tests and the window read
     // it directly.

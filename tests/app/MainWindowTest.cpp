@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override {
         Main.reset();
-        Closer.reset();
+        Modals.reset();
     }
 
     // Sends a key to the focused control, as a user's key press arrives.
@@ -70,8 +71,8 @@ protected:
     }
 
     std::unique_ptr<TMain> Main;
-    QStringList Log;
-    std::unique_ptr<MessageBoxCloser> Closer = std::make_unique<MessageBoxCloser>(Log);
+    std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
+    QStringList& Log = Modals->Log;
 };
 
 TEST_F(MainWindowTest, StartsWithZerosHiddenStatusAndTrainingOff) {
@@ -94,9 +95,9 @@ TEST_F(MainWindowTest, FindsItsFilesBesideTheExecutableFromAnyWorkingDirectory) 
     TMain elsewhere;
     QDir::setCurrent(before);
     const QString dir = QCoreApplication::applicationDirPath() + '/';
-    EXPECT_EQ(elsewhere.MailHeaderPath, dir + "s1.sys");
-    EXPECT_EQ(elsewhere.TextBeforePath, dir + "s2.sys");
-    EXPECT_EQ(elsewhere.TextAfterPath, dir + "s3.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.MailHeaderPath, dir + "s1.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.TextBeforePath, dir + "s2.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.TextAfterPath, dir + "s3.sys");
     EXPECT_EQ(elsewhere.HelpFilePath, dir + "Gridmere.chm");
 }
 
@@ -365,6 +366,23 @@ TEST_F(MainWindowTest, DuplicatesAreReportedAndLeaveCellsBarAndTrainingAlone) {
     EXPECT_TRUE(Main->ToolButton6->isEnabled());
 }
 
+TEST_F(MainWindowTest, MailCommandsReadTheCellsBeforeTheTemplates) {
+    // With both texts missing, a cell that is not a number is what the user
+    // hears of, for Send and Save eMail Text alike, before any dialog.
+    const TemplatePaths& paths = Main->MailTemplates;
+    const QByteArray before = ReadAll(paths.TextBeforePath);
+    const QByteArray after = ReadAll(paths.TextAfterPath);
+    ASSERT_TRUE(QFile::remove(paths.TextBeforePath));
+    ASSERT_TRUE(QFile::remove(paths.TextAfterPath));
+    Main->Cells[5]->setText(QString());
+    Main->SendeMail1->trigger();
+    Main->SaveeMailText1->trigger();
+    Write(paths.TextBeforePath, before);
+    Write(paths.TextAfterPath, after);
+    EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value",
+                                "box: '' is not a valid integer value"}));
+}
+
 TEST_F(MainWindowTest, EmptyCellStopsTheRunWithConversionErrorAndWindowGoesOn) {
     EnterPuzzle(*Main, ThreeSweeps);
     Main->Cells[40]->setText(QString());
@@ -545,13 +563,3 @@ TEST_F(TrainingTest, RunStartedInsideAPauseRunsCompletelyAndReleasesIt) {
 }
 
 } // namespace
-
-int main(int argc, char* argv[]) {
-    // Listing the tests at build time needs no display either.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -54,21 +54,6 @@ bool IsSolutionOf(const std::string& grid, const std::string& puzzle) {
     return true;
 }
 
-MessageBoxCloser::MessageBoxCloser(QStringList& log) : Log(log) {
-    Poll.setInterval(5);
-    connect(&Poll, &QTimer::timeout, this, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            Log << QStringLiteral("box: ") + box->text();
-            box->accept();
-        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            Log << QStringLiteral("dialog: ") + QLatin1String(dialog->metaObject()->className());
-            dialog->reject();
-        }
-    });
-    Poll.start();
-}
-
 StatusPaintRecorder::StatusPaintRecorder(TMain& window, QStringList& log)
     : Window(window), Log(log) {
     window.Label1->installEventFilter(this);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "MainForm.h"
+#include "ModalAnswerer.h"
+#include "TestSupport.h"
 
 #include <QObject>
 #include <QString>
@@ -8,16 +10,7 @@
 #include <QTimer>
 
 #include <functional>
-#include <ostream>
 #include <string>
-
-// Lets test failures print Qt strings readably.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* out) {
-    *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
-}
 
 // A puzzle line: 81 cells, a digit or "." for an empty cell.
 void EnterPuzzle(TMain& window, const std::string& puzzle);
@@ -28,18 +21,6 @@ std::string ShownCells(const TMain& window);
 std::string SolveInMemory(const std::string& puzzle);
 // True when the grid is a complete solution that keeps the puzzle's givens.
 bool IsSolutionOf(const std::string& grid, const std::string& puzzle);
-
-// Closes every modal message box as soon as it shows and records its text in
-// the log, as "box: <text>"; other modal dialogs are cancelled and recorded
-// as "dialog: <class>".
-class MessageBoxCloser : public QObject {
-public:
-    explicit MessageBoxCloser(QStringList& log);
-
-private:
-    QStringList& Log;
-    QTimer Poll;
-};
 
 // Records every time the status label paints, as "paint: <caption> <colour>"
 // with the colour as #rrggbb.

@@ -97,8 +97,6 @@ inline QRect BoundsOf(const QImage& Image, QRgb Color, const QRect& Within) {
     return Bounds;
 }
 
-// A shown top-level window with the fixed palette; buttons are its children,
-// so they can take the focus.
 // Counts the paint events of the widgets it filters.
 class TPaintCounter : public QObject {
 public:
@@ -112,6 +110,8 @@ protected:
     }
 };
 
+// A shown top-level window with the fixed palette; buttons are its children,
+// so they can take the focus.
 class TButtonHost : public ::testing::Test {
 protected:
     void SetUp() override {

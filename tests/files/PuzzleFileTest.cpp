@@ -1,6 +1,6 @@
 #include "PuzzleFile.h"
 
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>

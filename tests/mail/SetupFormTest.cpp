@@ -1,6 +1,7 @@
 #include "EditForm.h"
 #include "MailHeader.h"
 #include "MailTestSupport.h"
+#include "ModalAnswerer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,12 +21,6 @@ protected:
         WriteFile(S2, "Dear Sir,\r\n\r\nPlease find my solution:\r\n\r\n");
         WriteFile(S3, "\r\nBest Regards,\r\n\r\n");
         Keyring.insert(CredentialStore::EntryKey("mail.x", "ann"), "secret");
-        Setup.ConfirmAbandon = [this](const QString& text) {
-            Questions << text;
-            return AnswerOk;
-        };
-        Setup.ShowError = [this](const QString& text) { Errors << text; };
-        Setup.ShowNotice = [this](const QString& text) { Notices << text; };
     }
 
     static void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -51,9 +46,13 @@ protected:
     QString S1 = Dir.filePath("s1.sys"), S2 = Dir.filePath("s2.sys"), S3 = Dir.filePath("s3.sys");
     QHash<QString, QString> Keyring;
     std::unique_ptr<CredentialStore> Store = MemoryStore(&Keyring);
-    TSetup Setup{S1, S2, S3, *Store};
-    QStringList Questions, Errors, Notices;
-    bool AnswerOk = true;
+    TSetup Setup{{S1, S2, S3}, *Store};
+    // The boxes the window showed; questions are answered with OK unless the
+    // test says otherwise.
+    ModalAnswerer Modals;
+    QStringList Questions() const { return Modals.TextsOf(QMessageBox::Question); }
+    QStringList Errors() const { return Modals.TextsOf(QMessageBox::Critical); }
+    QStringList Notices() const { return Modals.TextsOf(QMessageBox::Warning); }
 };
 
 TEST_F(SetupFormTest, ShowLoadsTheThreeFilesAndReturnAsksNothing) {
@@ -63,7 +62,7 @@ TEST_F(SetupFormTest, ShowLoadsTheThreeFilesAndReturnAsksNothing) {
     EXPECT_EQ(Setup.Memo2->toPlainText(), "\nBest Regards,\n\n");
     EXPECT_FALSE(Setup.IsUnsaved());
     Setup.Return1Click();
-    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(Questions().isEmpty());
     EXPECT_FALSE(Setup.isVisible());
 }
 
@@ -86,12 +85,12 @@ TEST_F(SetupFormTest, AnyEditMakesReturnAsk) {
         Open(); // reloads, clearing the mark
         edits[i]();
         EXPECT_TRUE(Setup.IsUnsaved()) << "edit " << i;
-        Questions.clear();
-        AnswerOk = false;
+        Modals.Boxes.clear();
+        Modals.BoxAnswer = QMessageBox::Cancel;
         Setup.Return1Click();
-        EXPECT_EQ(Questions, QStringList{"Edits not saved. Press OK to abandon changes."});
+        EXPECT_EQ(Questions(), QStringList{"Edits not saved. Press OK to abandon changes."});
         EXPECT_TRUE(Setup.isVisible()) << "Cancel keeps the window open, edit " << i;
-        AnswerOk = true;
+        Modals.BoxAnswer = QMessageBox::Ok;
         Setup.Return1Click();
         EXPECT_FALSE(Setup.isVisible()) << "edit " << i;
     }
@@ -113,9 +112,9 @@ TEST_F(SetupFormTest, SaveWritesAllThreeFilesAndThePasswordToTheStore) {
     EXPECT_EQ(FileBytes(S3), "Bye\r\n");
     EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("mail.x", "ann")), "new secret");
     Setup.Return1Click();
-    EXPECT_TRUE(Questions.isEmpty());
-    EXPECT_TRUE(Errors.isEmpty());
-    EXPECT_TRUE(Notices.isEmpty());
+    EXPECT_TRUE(Questions().isEmpty());
+    EXPECT_TRUE(Errors().isEmpty());
+    EXPECT_TRUE(Notices().isEmpty());
 
     Open();
     EXPECT_EQ(Setup.UPass->text(), "new secret");
@@ -134,7 +133,7 @@ TEST_F(SetupFormTest, ClosingThroughTheTitleBarAsksNothing) {
     Open();
     Setup.Subject->setText("changed");
     Setup.close();
-    EXPECT_TRUE(Questions.isEmpty());
+    EXPECT_TRUE(Questions().isEmpty());
     EXPECT_FALSE(Setup.isVisible());
     Open();
     EXPECT_EQ(Setup.Subject->text(), "Sudoku Entry");
@@ -146,7 +145,7 @@ TEST_F(SetupFormTest, MissingHeaderFileChangesNothingAndSaveCreatesTheFiles) {
     Setup.Subject->setText("kept");
     Open();
     EXPECT_EQ(Setup.Subject->text(), "kept");
-    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(Errors().isEmpty());
     Setup.Save1Click();
     EXPECT_EQ(FileBytes(S1), "\r\n\r\n\r\n\r\n\r\nkept\r\n");
     EXPECT_EQ(FileBytes(S2), "");
@@ -158,8 +157,9 @@ TEST_F(SetupFormTest, UnreadableTextIsReportedAndLeavesTheWindowUnsaved) {
     QFile::remove(S2);
     Setup.Memo2->setPlainText("before");
     Open();
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith("Cannot open file " + S2 + "\n")) << Errors[0].toStdString();
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].startsWith("Cannot open file " + S2 + "\n"))
+        << Errors()[0].toStdString();
     EXPECT_EQ(Setup.Memo1->toPlainText(), "");
     EXPECT_EQ(Setup.Memo2->toPlainText(), "before");
     EXPECT_TRUE(Setup.IsUnsaved());
@@ -167,27 +167,25 @@ TEST_F(SetupFormTest, UnreadableTextIsReportedAndLeavesTheWindowUnsaved) {
 
 TEST_F(SetupFormTest, FailedSaveIsReportedAndKeepsTheEdits) {
     const QString blocked = Dir.filePath("no-such-folder/s2.sys");
-    TSetup setup(S1, blocked, S3, *Store);
-    setup.ShowError = [this](const QString& text) { Errors << text; };
+    TSetup setup({S1, blocked, S3}, *Store);
     setup.Memo1->setPlainText("text");
     setup.Memo2->setPlainText("after");
     setup.Save1Click();
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith("Cannot create file " + blocked + "\n"))
-        << Errors[0].toStdString();
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].startsWith("Cannot create file " + blocked + "\n"))
+        << Errors()[0].toStdString();
     EXPECT_TRUE(setup.IsUnsaved());
     EXPECT_EQ(FileBytes(S3), "\r\nBest Regards,\r\n\r\n") << "later steps are skipped";
 
     // A header file that cannot be written is reported after the texts are saved.
-    Errors.clear();
+    Modals.Boxes.clear();
     const QString blockedHeader = Dir.filePath("no-such-folder/s1.sys");
-    TSetup headerSetup(blockedHeader, S2, S3, *Store);
-    headerSetup.ShowError = [this](const QString& text) { Errors << text; };
+    TSetup headerSetup({blockedHeader, S2, S3}, *Store);
     headerSetup.Memo2->setPlainText("after");
     headerSetup.Save1Click();
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_TRUE(Errors[0].startsWith("Cannot create file " + blockedHeader))
-        << Errors[0].toStdString();
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].startsWith("Cannot create file " + blockedHeader))
+        << Errors()[0].toStdString();
     EXPECT_EQ(FileBytes(S3), "after");
     EXPECT_TRUE(headerSetup.IsUnsaved());
 }
@@ -195,20 +193,18 @@ TEST_F(SetupFormTest, FailedSaveIsReportedAndKeepsTheEdits) {
 TEST_F(SetupFormTest, UnreachableKeyringIsToldOnceAndThePasswordKept) {
     QHash<QString, QString> unused;
     std::unique_ptr<CredentialStore> failing = MemoryStore(&unused, true);
-    TSetup setup(S1, S2, S3, *failing);
-    setup.ShowNotice = [this](const QString& text) { Notices << text; };
-    setup.ShowError = [this](const QString& text) { Errors << text; };
+    TSetup setup({S1, S2, S3}, *failing);
     setup.show();
     setup.UPass->setText("pw");
     setup.Save1Click();
     setup.Save1Click();
-    ASSERT_EQ(Notices.size(), 1);
-    EXPECT_TRUE(Notices[0].contains("No keyring here"));
+    ASSERT_EQ(Notices().size(), 1);
+    EXPECT_TRUE(Notices()[0].contains("No keyring here"));
     EXPECT_EQ(FileBytes(S1), "mail.x\r\nann\r\n\r\nto@y.org\r\nme@x.org\r\nSudoku Entry\r\n");
     setup.hide();
     setup.show();
     EXPECT_EQ(setup.UPass->text(), "pw");
-    EXPECT_TRUE(Errors.isEmpty());
+    EXPECT_TRUE(Errors().isEmpty());
 }
 
 TEST_F(SetupFormTest, PasswordShowsAsterisksOnly) {
@@ -257,13 +253,17 @@ TEST_F(SetupFormTest, FunctionKeysRunTheCommands) {
     EXPECT_EQ(about, 1);
 
     Setup.Subject->setText("unsaved");
-    AnswerOk = false;
+    Modals.BoxAnswer = QMessageBox::Cancel;
     QTest::keyClick(Setup.Subject, Qt::Key_Escape); // leaves as Return does
-    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_EQ(Questions().size(), 1);
     EXPECT_TRUE(Setup.isVisible());
-    AnswerOk = true;
+    // A closed box leaves no active window on the offscreen platform, where no
+    // window manager gives the activation back.
+    Setup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    Modals.BoxAnswer = QMessageBox::Ok;
     QTest::keyClick(Setup.Subject, Qt::Key_F4); // return
-    EXPECT_EQ(Questions.size(), 2);
+    EXPECT_EQ(Questions().size(), 2);
     EXPECT_FALSE(Setup.isVisible());
 }
 

@@ -1,19 +1,12 @@
 #include "MailExport.h"
 
-#include "FileDialogs.h"
-#include "FileTestSupport.h"
 #include "MailText.h"
-#include "ModalDriver.h"
-#include "PuzzleCommands.h"
 #include "PuzzleFile.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -38,13 +31,6 @@ const QByteArray GridBytes = "7 0 0 0 0 0 0 0 0 \r\n"
                              "0 0 0 0 0 0 0 0 0 \r\n"
                              "0 0 0 0 0 0 0 0 0 \r\n"
                              "0 0 0 0 0 0 0 0 3 \r\n";
-
-void Choose(const QString& path) {
-    WhenModalShown<QFileDialog>([path](QFileDialog* dialog) {
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
-    });
-}
 
 class MailExport : public ::testing::Test {
 protected:
@@ -114,53 +100,4 @@ TEST_F(MailExport, FileThatCannotBeWrittenIsReportedByName) {
     const QString path = Dir.filePath("no-such-folder/message.txt");
     const QString error = ExportMailText(path, Paths, Grid());
     EXPECT_TRUE(error.startsWith("Cannot write file " + path + ":\n")) << error.toStdString();
-}
-
-TEST_F(MailExport, CancelledDialogWritesNothing) {
-    QWidget window;
-    FileDialogs dialogs(&window);
-    const QStringList before = QDir(Dir.path()).entryList(QDir::Files);
-    WhenModalShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    EXPECT_FALSE(SaveeMailText(&window, dialogs, Paths, Grid()));
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), before);
-}
-
-TEST_F(MailExport, SharesTheSaveDialogAndItsLastNameWithSaveScreen) {
-    QWidget window;
-    FileDialogs dialogs(&window);
-    Choose(Dir.filePath("grid"));
-    ASSERT_TRUE(SavePuzzle(&window, dialogs, Grid()));
-
-    QStringList offered;
-    WhenModalShown<QFileDialog>([&offered](QFileDialog* dialog) {
-        offered = dialog->selectedFiles();
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
-    });
-    ASSERT_TRUE(SaveeMailText(&window, dialogs, Paths, Grid()));
-    EXPECT_EQ(offered, QStringList{Dir.filePath("grid.txt")});
-    EXPECT_EQ(ReadAll(Dir.filePath("grid.txt")).count("\r\n"), 16);
-}
-
-TEST_F(MailExport, FailedWriteShowsAnErrorBox) {
-    QWidget window;
-    FileDialogs dialogs(&window);
-    const QString path = Dir.filePath("no-such-folder/message.txt");
-    QString shown;
-    Choose(path);
-    WhenModalShown<QMessageBox>([&shown](QMessageBox* box) {
-        shown = box->text();
-        box->accept();
-    });
-    EXPECT_FALSE(SaveeMailText(&window, dialogs, Paths, Grid()));
-    EXPECT_TRUE(shown.startsWith("Cannot write file " + path + ":\n")) << shown.toStdString();
-}
-
-TEST_F(MailExport, MissingTemplateEscapesWithoutTouchingTheChosenFile) {
-    QWidget window;
-    FileDialogs dialogs(&window);
-    Write(Chosen, "kept");
-    QFile::remove(Paths.TextAfterPath);
-    Choose(Chosen);
-    EXPECT_THROW(SaveeMailText(&window, dialogs, Paths, Grid()), TemplateFileError);
-    EXPECT_EQ(ReadAll(Chosen), "kept");
 }

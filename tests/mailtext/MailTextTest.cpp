@@ -1,8 +1,8 @@
 #include "MailText.h"
 
-#include "FileTestSupport.h"
 #include "MemoryScreen.h"
 #include "SolverEngine.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,25 +105,4 @@ TEST_F(MailText, MissingTextAfterStopsWithItsPathAfterTheTextBefore) {
         EXPECT_EQ(e.Message(), "Cannot open file " + Paths.TextAfterPath);
     }
     EXPECT_EQ(text, (QByteArrayList{"Hello", "there"}));
-}
-
-TEST_F(MailText, FromTheEngineReadsTheCellsFirst) {
-    Templates("", "");
-    MemoryScreen screen;
-    SolverEngine engine(screen);
-    for (int i = 0; i < CellCount; ++i)
-        screen.Cells[i] = Puzzle[i];
-    QByteArrayList text;
-    ComposeMailText(text, Paths, engine);
-    EXPECT_EQ(text, PuzzleLines);
-    EXPECT_EQ(engine.EnteredGrid, GridOf(Puzzle));
-}
-
-TEST_F(MailText, ACellThatIsNotANumberStopsBeforeTheTemplatesAreRead) {
-    MemoryScreen screen; // the templates are missing as well
-    SolverEngine engine(screen);
-    screen.Cells[5] = ' ';
-    QByteArrayList text{"left over"};
-    EXPECT_THROW(ComposeMailText(text, Paths, engine), CellConversionError);
-    EXPECT_EQ(text, QByteArrayList{"left over"});
 }

@@ -1,6 +1,6 @@
 #include "TemplateFiles.h"
 
-#include "FileTestSupport.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <fstream>
-#include <stdexcept>
+#include "PuzzleLine.h"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
-// The first n puzzle lines of a file in tests/data ("#" lines skipped).
+// The first n puzzles of a file in tests/data, "0" for an empty cell.
 inline std::vector<std::string> FirstLinesOf(const std::string& name, std::size_t n) {
-    std::ifstream in(std::string(GRIDMERE_TEST_DATA) + "/" + name);
-    if (!in)
-        throw std::runtime_error("cannot read test data " + name);
+    const std::vector<PuzzleCells> puzzles = ReadPuzzleFile(GRIDMERE_TEST_DATA "/" + name);
     std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() < n && std::getline(in, line))
-        if (!line.empty() && line[0] != '#')
-            lines.push_back(line);
+    for (std::size_t i = 0; i < std::min(n, puzzles.size()); ++i)
+        lines.emplace_back(puzzles[i].begin(), puzzles[i].end());
     return lines;
 }
 

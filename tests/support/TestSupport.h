@@ -1,27 +1,25 @@
 #pragma once
 
-#include "CandidateGrid.h"
+#include "GridOf.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
-// Helpers shared by the puzzle file and mail text tests.
+#include <ostream>
 
-// A grid from 81 digits, "0" for a cell without a value: {d} or all digits, as
-// reading the cells gives it.
-inline CandidateGrid GridOf(const char* rows) {
-    CandidateGrid grid{};
-    for (int i = 0; i < CellCount; ++i) {
-        const int d = rows[i] - '0';
-        if (d == 0)
-            grid[i] = AllDigits;
-        else
-            grid[i].Include(d);
-    }
-    return grid;
+// Readable Qt values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.toStdString() << '"';
 }
 
 // A file's bytes, or "<missing>" when it cannot be opened.

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QStyleFactory>
+
 #include <gtest/gtest.h>
 
+// Widget tests paint offscreen with one fixed style. Listing the tests at
+// build time needs no display either; scripts that give a program a real X
+// server set QT_QPA_PLATFORM themselves.
 int main(int argc, char** argv) {
-    // Widget tests paint offscreen with one fixed style.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

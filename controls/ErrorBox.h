@@ -5,5 +5,6 @@
 class QWidget;
 
 // The program's error box: an error icon, the caption "Error" and one OK
-// button. Every message the window shows goes through here.
+// button. The main window, its file commands and the mail set-up window all
+// report through it.
 void ShowErrorBox(QWidget* parent, const QString& text);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CandidateGrid.h"
+#include "PuzzleFile.h"
+#include "TemplateFiles.h"
+
+#include <optional>
+
+class FileDialogs;
+class QWidget;
+
+// The dialog side of Load Puzzle, Save Screen and Save eMail Text; the main
+// window reads its cells around them. A failed read or write is reported in
+// the error box; the old file is then left as it was.
+
+// Runs OpenDialog1 and reads the chosen file. Nothing comes back when the user
+// cancels or the file cannot be read, so the cells the user typed stay as
+// they are.
+std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
+
+// Runs SaveDialog1 and writes the grid to the chosen file. Returns true when
+// the file was written.
+bool SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid);
+
+// Runs SaveDialog1 (shared with Save Screen) and exports the message text of
+// grid to the chosen file. TemplateFileError escapes to the caller's error
+// display. Returns true when the file was written.
+bool SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
+                   const CandidateGrid& grid);
