@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridOf.h"
 #include "MemoryScreen.h"
 #include "SolverEngine.h"
 
@@ -49,19 +50,6 @@ public:
             OnPendingEvents();
     }
 };
-
-// A grid from an 81-character puzzle: {d} for a digit, all digits for "0" or ".".
-inline CandidateGrid GridOf(const std::string& cells) {
-    CandidateGrid grid{};
-    for (int i = 0; i < 81; ++i) {
-        const int d = cells[i] == '.' ? 0 : cells[i] - '0';
-        if (d == 0)
-            grid[i] = AllDigits;
-        else
-            grid[i].Include(d);
-    }
-    return grid;
-}
 
 inline DigitSet SetOf(std::initializer_list<int> digits) {
     DigitSet set;
