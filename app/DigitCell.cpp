@@ -2,6 +2,7 @@
 
 #include "ErrorBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -77,6 +78,17 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
         selectAll();
         return;
     }
+    // The cell overwrites: a digit replaces the one shown wherever the caret
+    // stands (after a click, or after New or Run rewrote the text, a masked
+    // edit with its caret behind the digit would drop the key).
+    const int typed = DigitOf(event->text());
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (typed >= 0 && !command) {
+        setText(event->text());
+        selectAll();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
@@ -84,5 +96,8 @@ void DigitCell::ReportIfEmpty() {
     if (hasAcceptableInput() || !isVisible())
         return;
     ShowErrorBox(this, EmptyCellMessage());
+    // Without a window manager nothing else gives the window back its focus.
+    if (QApplication::activeWindow() == nullptr)
+        window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
 }

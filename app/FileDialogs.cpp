@@ -1,43 +1,48 @@
 #include "FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
-QFileDialog* MakeDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-    auto* dialog = new QFileDialog(parent);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All Files (*)")});
-    dialog->selectNameFilter(QStringLiteral("Text (*.txt)"));
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    if (mode == QFileDialog::AcceptSave)
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    return dialog;
+const QString TextFilter = QStringLiteral("Text (*.txt)");
+const QString DefaultSuffix = QStringLiteral("txt");
+
+// Runs a fresh dialog that opens at lastName; updates it when the user
+// chooses a file.
+std::optional<QString> RunDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& lastName) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({TextFilter, QStringLiteral("All Files (*)")});
+    dialog.selectNameFilter(TextFilter);
+    if (mode == QFileDialog::AcceptSave) {
+        dialog.setDefaultSuffix(DefaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (!lastName.isEmpty())
+        dialog.selectFile(lastName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    QString name = chosen.first();
+    // Opening: a name that exists as typed opens that file, so a file without
+    // a suffix can be loaded; otherwise the default suffix is added.
+    const QFileInfo info(name);
+    if (mode == QFileDialog::AcceptOpen && !info.exists() && info.suffix().isEmpty())
+        name += QLatin1Char('.') + DefaultSuffix;
+    lastName = name;
+    return name;
 }
 
 } // namespace
 
-FileDialogs::FileDialogs(QWidget* parent)
-    : OpenDialog1(MakeDialog(parent, QFileDialog::AcceptOpen)),
-      SaveDialog1(MakeDialog(parent, QFileDialog::AcceptSave)) {}
-
 std::optional<QString> FileDialogs::RunOpenDialog1() {
-    return Run(OpenDialog1, LastOpenName);
+    return RunDialog(Parent, QFileDialog::AcceptOpen, LastOpenName);
 }
 
 std::optional<QString> FileDialogs::RunSaveDialog1() {
-    return Run(SaveDialog1, LastSaveName);
-}
-
-std::optional<QString> FileDialogs::Run(QFileDialog* dialog, QString& lastName) {
-    if (!lastName.isEmpty())
-        dialog->selectFile(lastName);
-    if (dialog->exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList chosen = dialog->selectedFiles();
-    if (chosen.isEmpty())
-        return std::nullopt;
-    lastName = chosen.first();
-    return lastName;
+    return RunDialog(Parent, QFileDialog::AcceptSave, LastSaveName);
 }

@@ -11,12 +11,14 @@
 #include "UAbout.h"
 #include "Version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QToolButton>
@@ -209,6 +211,7 @@ void TMain::CreateSecondaryWindows() {
 }
 
 void TMain::RunCommand(Handler handler) {
+    const QPointer<QWidget> focused = focusWidget();
     ++CommandDepth;
     try {
         (this->*handler)();
@@ -221,6 +224,20 @@ void TMain::RunCommand(Handler handler) {
     --CommandDepth;
     if (CommandDepth == 0 && CloseRequested)
         close();
+    else
+        RestoreFocus(focused);
+}
+
+// After a dialog or message box the window and the cell that had the focus
+// get it back. A window manager reactivates the window itself; without one
+// nothing would, and the next key (F5 right after Load) would go nowhere.
+void TMain::RestoreFocus(QWidget* focused) {
+    if (!isVisible())
+        return;
+    if (QApplication::activeWindow() == nullptr)
+        activateWindow();
+    if (focused != nullptr && focused->isVisible() && focusWidget() != focused)
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void TMain::SetStatus(const QString& caption, const QColor& colour) {

@@ -136,6 +136,7 @@ private:
                                Handler handler);
     QAction* AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler);
     void BuildFilePaths();
+    void RestoreFocus(QWidget* focused);
 
     int CommandDepth = 0;
     bool CloseRequested = false;

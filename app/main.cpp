@@ -11,9 +11,10 @@
 #include <exception>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    // A save that meets the file-size limit is then reported, not fatal.
+    // A save that meets the file-size limit is then reported, not fatal; so is
+    // a warning the toolkit writes to a standard error kept in a file.
     IgnoreFileSizeSignal();
+    QApplication app(argc, argv);
     // The name the desktop shows for the running program. It is the
     // application's name rather than its display name, which Qt would append
     // to the main window's own caption.
@@ -24,8 +25,9 @@ int main(int argc, char* argv[]) {
         QIcon::fromTheme(QStringLiteral("io.github.gridmere.Gridmere"),
                          QIcon(QStringLiteral(":/app/io.github.gridmere.Gridmere.png"))));
     try {
+        // The set-up and About windows are made when their commands first
+        // need them, so the main window shows sooner.
         TMain main;
-        main.CreateSecondaryWindows();
         main.show();
         return app.exec();
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -64,6 +65,10 @@ QByteArray FormatPuzzleText(const CandidateGrid& grid) {
 }
 
 PuzzleDigits ParsePuzzleText(QByteArrayView bytes) {
+    // Editors on Windows often start a file with a UTF-8 byte-order mark; the
+    // program's own files never do, so skipping it changes nothing for them.
+    if (bytes.startsWith(Utf8ByteOrderMark))
+        bytes = bytes.sliced(Utf8ByteOrderMark.size());
     TextModeReader reader(bytes);
     PuzzleDigits digits{};
     for (int row = 0; row < 9; ++row) {
@@ -76,15 +81,27 @@ PuzzleDigits ParsePuzzleText(QByteArrayView bytes) {
     return digits;
 }
 
+namespace {
+
+QString CannotRead(const QString& path, const QString& reason) {
+    return QCoreApplication::translate("PuzzleFile", "Cannot read file %1:\n%2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
 PuzzleLoadResult LoadPuzzleFile(const QString& path) {
+    // A FIFO or a device would block the open until a writer appears, or
+    // never end; only regular files (or links to them) are read.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return {std::nullopt, CannotRead(path, QStringLiteral("not a regular file"))};
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(PuzzleBytesRead);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        return {std::nullopt, QCoreApplication::translate("PuzzleFile", "Cannot read file %1:\n%2.")
-                                  .arg(QDir::toNativeSeparators(path), file.errorString())};
-    }
+        bytes = file.read(Utf8ByteOrderMark.size() + PuzzleBytesRead);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        return {std::nullopt, CannotRead(path, file.errorString())};
     return {ParsePuzzleText(bytes), QString()};
 }
 

@@ -22,8 +22,11 @@ QByteArray FormatPuzzleText(const PuzzleDigits& digits);
 // the text. Each row then takes 19 characters: a cell, a separator, eight more
 // such pairs and the line end; only the cell positions are looked at, and only
 // the ASCII digits 1 to 9 give a value. Whatever is missing reads as 0, and
-// anything after the 171st character is ignored.
+// anything after the 171st character is ignored. One UTF-8 byte-order mark at
+// the start is skipped first.
 PuzzleDigits ParsePuzzleText(QByteArrayView bytes);
+
+inline constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The most bytes that 171 characters can take (every one a CR LF pair).
 inline constexpr qsizetype PuzzleBytesRead = 2 * 171;
@@ -34,7 +37,8 @@ struct PuzzleLoadResult {
 };
 
 // Opens and reads the file; a file that opens but is short or empty still
-// gives digits (zeros where it ends).
+// gives digits (zeros where it ends). Anything but a regular file is refused
+// without being opened.
 PuzzleLoadResult LoadPuzzleFile(const QString& path);
 
 // Writes the grid as a puzzle file. Returns an empty string on success,

@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -49,17 +52,37 @@ protected:
 
 } // namespace
 
-TEST_F(FileCommands, DialogsOfferTextFirstThenAllFilesWithTxtAsDefaultSuffix) {
-    for (QFileDialog* dialog : {Dialogs.OpenDialog1, Dialogs.SaveDialog1}) {
-        EXPECT_EQ(dialog->parent(), &Window);
-        EXPECT_EQ(dialog->nameFilters(), (QStringList{"Text (*.txt)", "All Files (*)"}));
-        EXPECT_EQ(dialog->selectedNameFilter(), "Text (*.txt)");
-        EXPECT_EQ(dialog->defaultSuffix(), "txt");
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+TEST_F(FileCommands, EachCommandRunsAFreshDialogThatIsGoneAfterwards) {
+    // Text first, then all files; the save dialog replaces a file without
+    // asking. A dialog kept alive afterwards would watch its folder for ever.
+    struct Seen {
+        QStringList Filters;
+        QString Selected;
+        QFileDialog::AcceptMode Mode;
+        bool AsksBeforeReplacing;
+    };
+    QList<Seen> seen;
+    QList<QPointer<QFileDialog>> dialogs;
+    for (int i = 0; i < 2; ++i)
+        Modals.Next<QFileDialog>([&](QFileDialog* dialog) {
+            seen << Seen{dialog->nameFilters(), dialog->selectedNameFilter(), dialog->acceptMode(),
+                         !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
+            dialogs << dialog;
+            dialog->reject();
+        });
+    Dialogs.RunOpenDialog1();
+    Dialogs.RunSaveDialog1();
+    ASSERT_EQ(seen.size(), 2);
+    for (const Seen& dialog : seen) {
+        EXPECT_EQ(dialog.Filters, (QStringList{"Text (*.txt)", "All Files (*)"}));
+        EXPECT_EQ(dialog.Selected, "Text (*.txt)");
     }
-    EXPECT_EQ(Dialogs.OpenDialog1->acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(Dialogs.SaveDialog1->acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_TRUE(Dialogs.SaveDialog1->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(seen[0].Mode, QFileDialog::AcceptOpen);
+    EXPECT_EQ(seen[1].Mode, QFileDialog::AcceptSave);
+    EXPECT_FALSE(seen[1].AsksBeforeReplacing);
+    for (const QPointer<QFileDialog>& dialog : dialogs)
+        EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(Window.findChildren<QFileDialog*>().isEmpty());
 }
 
 TEST_F(FileCommands, NameWithoutSuffixGetsTxtAndIsOfferedAgainNextTime) {
@@ -72,9 +95,29 @@ TEST_F(FileCommands, NameWithoutSuffixGetsTxtAndIsOfferedAgainNextTime) {
     EXPECT_EQ(offered, QStringList{Dir.filePath("grid.txt")});
 }
 
-TEST_F(FileCommands, OpenDialogAddsTxtToANameWithoutSuffix) {
+TEST_F(FileCommands, OpenDialogAddsTxtOnlyToANameThatNamesNoFile) {
     Choose(Modals, Dir.filePath("puzzle"));
     EXPECT_EQ(Dialogs.RunOpenDialog1(), Dir.filePath("puzzle.txt"));
+
+    // A file without a suffix opens by its own name.
+    Write(Dir.filePath("noext"), "5 3 0 0 7 0 0 0 0 \r\n");
+    Choose(Modals, Dir.filePath("noext"));
+    EXPECT_EQ(Dialogs.RunOpenDialog1(), Dir.filePath("noext"));
+    Choose(Modals, Dir.filePath("noext"));
+    const std::optional<PuzzleDigits> loaded = LoadPuzzle(&Window, Dialogs);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ((*loaded)[0], 5);
+    EXPECT_TRUE(Modals.Log.isEmpty());
+}
+
+TEST_F(FileCommands, LoadRefusesAFifoWithoutBlocking) {
+    // Opening a FIFO for reading would wait for a writer for ever.
+    const QString fifo = Dir.filePath("pipe.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    Choose(Modals, fifo);
+    EXPECT_EQ(LoadPuzzle(&Window, Dialogs), std::nullopt);
+    EXPECT_EQ(Modals.TextsOf(QMessageBox::Critical),
+              QStringList{"Cannot read file " + fifo + ":\nnot a regular file."});
 }
 
 TEST_F(FileCommands, LoadOfAMissingFileShowsAnErrorAndKeepsTheCells) {

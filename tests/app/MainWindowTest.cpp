@@ -1,15 +1,19 @@
 #include "MainForm.h"
+#include "PuzzleFile.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -271,15 +275,76 @@ TEST_F(MainWindowTest, CellTakesOneDigitThatReplacesTheOldOne) {
     EXPECT_EQ(Main->Cells[0]->text(), "0") << "Escape brings back the digit the cell had";
 }
 
+TEST_F(MainWindowTest, DigitTypedIntoTheFocusedCellReplacesItsDigitHoweverItWasEntered) {
+    DigitCell* first = Main->Cells[0];
+    // Clicked in the middle at start-up, and typed into at once.
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    QTest::keyClick(first, Qt::Key_5);
+    EXPECT_EQ(first->text(), "5");
+    // Clicked behind its digit, after the selection on entry has settled.
+    QTest::qWait(5);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() - 2, first->height() / 2));
+    QTest::keyClick(first, Qt::Key_6);
+    QTest::keyClick(first, Qt::Key_7);
+    EXPECT_EQ(first->text(), "7");
+    EXPECT_EQ(QApplication::focusWidget(), first) << "typing leaves the focus where it is";
+
+    // New rewrites the focused cell; it still takes a digit.
+    Press(Qt::Key_F1);
+    ASSERT_EQ(first->text(), "0");
+    QTest::keyClick(first, Qt::Key_8);
+    EXPECT_EQ(first->text(), "8");
+
+    // So does Run.
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Cells[3]->setFocus();
+    Press(Qt::Key_F5);
+    ASSERT_EQ(Status(), "Done! " + Red);
+    QTest::keyClick(Main->Cells[3], Qt::Key_9);
+    EXPECT_EQ(Main->Cells[3]->text(), "9");
+    // Keys with Ctrl or Alt are not digits for the cell.
+    QTest::keyClick(Main->Cells[3], Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Main->Cells[3]->text(), "9");
+}
+
+TEST_F(MainWindowTest, FocusComesBackToTheCellAfterDialogsAndBoxes) {
+    // Offscreen, as without a window manager, nothing reactivates a window
+    // after a modal one closes: the window does it itself, so F5 right after
+    // Load reaches the Run command.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("puzzle.txt");
+    Write(path, FormatPuzzleText(GridOf(ThreeSweeps)));
+    Main->Cells[10]->setFocus();
+    Modals->Next<QFileDialog>([path](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Main.get(); }, 1000));
+    std::string loaded = ThreeSweeps;
+    std::replace(loaded.begin(), loaded.end(), '.', '0');
+    EXPECT_EQ(ShownCells(*Main), loaded);
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[10]);
+    Press(Qt::Key_F5);
+    EXPECT_EQ(Status(), "Done! " + Red);
+
+    // The zeros report of a run, a message box.
+    EnterPuzzle(*Main, Contradictory);
+    Press(Qt::Key_F5);
+    ASSERT_EQ(Log.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Main.get(); }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), Main->Cells[10]);
+}
+
 TEST_F(MainWindowTest, LeavingAnEmptiedCellReportsItAndKeepsTheFocus) {
     Main->Cells[4]->setFocus(Qt::TabFocusReason);
     QTest::qWait(1); // entering the cell selects its digit
     QTest::keyClick(Main->Cells[4], Qt::Key_Backspace);
     ASSERT_EQ(Main->Cells[4]->text(), "");
     Press(Qt::Key_Tab);
-    QTRY_COMPARE(Log.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Log.size() == 1; }, 1000));
     EXPECT_EQ(Log[0], "box: " + EmptyCellMessage());
-    QTRY_COMPARE(Main->focusWidget(), Main->Cells[4]);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Main->focusWidget() == Main->Cells[4]; }, 1000));
     Reactivate();
     EXPECT_EQ(QApplication::focusWidget(), Main->Cells[4]);
 

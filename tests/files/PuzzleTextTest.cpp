@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(Puzzle).substr(0, 27) + std::string(54, '0')},
         ParseCase{"CtrlZInASeparatorEndsTheText", QByteArray("1 2\x1A") + Saved().sliced(4),
                   "12" + std::string(79, '0')},
+        // Saved by an editor that starts its files with a UTF-8 byte-order mark.
+        ParseCase{"Utf8ByteOrderMarkSkipped", "\xEF\xBB\xBF" + Saved(), Puzzle},
         ParseCase{"EmptyFile", QByteArray(), Zeros},
         ParseCase{"OnlyTheFirstRow", Saved().first(20),
                   std::string(Puzzle).substr(0, 9) + std::string(72, '0')},
