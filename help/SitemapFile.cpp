@@ -74,7 +74,8 @@ QString DecodeReferences(const QString& text) {
     return decoded;
 }
 
-// The attributes of one tag, names in lower case.
+// The decoded value of one attribute of a tag, its name matched without regard
+// to case; empty when the tag has none.
 QString Attribute(const QString& tag, const QString& name) {
     static const QRegularExpression attribute(
         QStringLiteral(R"re((\w+)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"));
