@@ -19,9 +19,8 @@ int CollectPath(chmFile*, chmUnitInfo* unit, void* context) {
     const QString path = QString::fromUtf8(unit->path);
     const bool ownObject = path.startsWith(u"/#") || path.startsWith(u"/$") ||
                            path.startsWith(u"::") || path.endsWith(u'/');
-    if (!ownObject) {
+    if (!ownObject)
         static_cast<QStringList*>(context)->append(path);
-    }
     return CHM_ENUMERATOR_CONTINUE;
 }
 
@@ -62,36 +61,26 @@ void ChmArchive::Close() {
     SystemIndexFile.clear();
 }
 
-bool ChmArchive::Contains(const QString& objectPath) const {
-    chmUnitInfo unit;
-    return File != nullptr &&
-           chm_resolve_object(File, objectPath.toUtf8().constData(), &unit) == CHM_RESOLVE_SUCCESS;
-}
-
 std::optional<QByteArray> ChmArchive::Read(const QString& objectPath) const {
     chmUnitInfo unit;
     if (File == nullptr ||
         chm_resolve_object(File, objectPath.toUtf8().constData(), &unit) != CHM_RESOLVE_SUCCESS ||
-        unit.length > MaxObjectSize) {
+        unit.length > MaxObjectSize)
         return std::nullopt;
-    }
     QByteArray data(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
-    if (unit.length == 0) {
+    if (unit.length == 0)
         return data;
-    }
     const LONGINT64 got = chm_retrieve_object(
         File, &unit, reinterpret_cast<unsigned char*>(data.data()), 0, unit.length);
-    if (got != static_cast<LONGINT64>(unit.length)) {
+    if (got != static_cast<LONGINT64>(unit.length))
         return std::nullopt;
-    }
     return data;
 }
 
 QStringList ChmArchive::ObjectPaths() const {
     QStringList paths;
-    if (File != nullptr) {
+    if (File != nullptr)
         chm_enumerate(File, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectPath, &paths);
-    }
     return paths;
 }
 
@@ -101,9 +90,8 @@ QStringList ChmArchive::ObjectPaths() const {
 // 2 the default topic and 3 the title.
 void ChmArchive::ReadSystemObject() {
     const std::optional<QByteArray> system = Read(QStringLiteral("/#SYSTEM"));
-    if (!system) {
+    if (!system)
         return;
-    }
     const auto* bytes = reinterpret_cast<const unsigned char*>(system->constData());
     const qsizetype size = system->size();
     qsizetype pos = 4;
@@ -111,9 +99,8 @@ void ChmArchive::ReadSystemObject() {
         const int code = bytes[pos] | (bytes[pos + 1] << 8);
         const qsizetype length = bytes[pos + 2] | (bytes[pos + 3] << 8);
         pos += 4;
-        if (pos + length > size) {
+        if (pos + length > size)
             break;
-        }
         const QByteArray data = system->mid(pos, length);
         const QString text = QString::fromLatin1(data.left(data.indexOf('\0')));
         switch (code) {

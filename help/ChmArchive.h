@@ -25,7 +25,6 @@ public:
     bool IsOpen() const { return File != nullptr; }
     QString FileName() const { return OpenFileName; }
 
-    bool Contains(const QString& objectPath) const;
     // The whole object, or nothing when it is missing, damaged or too large.
     std::optional<QByteArray> Read(const QString& objectPath) const;
     // The paths of the files the help project compiled in (no folders and

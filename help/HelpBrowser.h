@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QTextBrowser>
+
+#include <optional>
 
 class ChmArchive;
 
@@ -15,7 +18,7 @@ QUrl HelpUrl(const QString& local);
 QString HelpObjectPath(const QUrl& url);
 
 // A text browser that reads its pages, style sheets and pictures from the
-// help file instead of the disk.
+// help file, and nothing from the disk.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:
@@ -28,5 +31,8 @@ public:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    QString PageText(const QUrl& name, const std::optional<QByteArray>& data) const;
+    QImage Picture(const std::optional<QByteArray>& data) const;
+
     const ChmArchive* Archive = nullptr;
 };

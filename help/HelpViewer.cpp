@@ -99,9 +99,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QMainWindow(parent) {
     connect(IndexList, &QListWidget::itemActivated, this, showKeyword);
     connect(IndexFilter, &QLineEdit::textChanged, this, &HelpViewer::FilterIndex);
     connect(IndexFilter, &QLineEdit::returnPressed, this, [this] {
-        if (QListWidgetItem* item = IndexList->currentItem()) {
+        if (QListWidgetItem* item = IndexList->currentItem())
             ShowPage(item->data(LocalRole).toString());
-        }
     });
 }
 
@@ -125,38 +124,35 @@ bool HelpViewer::OpenFile(const QString& fileName) {
     setWindowTitle(Archive.Title().isEmpty() ? tr("Gridmere Help") : Archive.Title());
 
     std::vector<SitemapEntry> contents;
-    if (!Archive.ContentsFile().isEmpty()) {
-        if (auto text = Archive.Read(HelpObjectPath(HelpUrl(Archive.ContentsFile())))) {
+    if (!Archive.ContentsFile().isEmpty())
+        if (auto text = Archive.Read(HelpObjectPath(HelpUrl(Archive.ContentsFile()))))
             contents = ParseSitemap(*text);
-        }
-    }
-    AddContentsItems(contents, nullptr);
+    // The items are made before the tree holds them: added one by one to the
+    // tree, each would update the view.
+    QTreeWidgetItem root;
+    AddContentsItems(contents, &root);
+    ContentsTree->addTopLevelItems(root.takeChildren());
     ContentsTree->expandAll();
-    if (!Archive.IndexFile().isEmpty()) {
-        if (auto text = Archive.Read(HelpObjectPath(HelpUrl(Archive.IndexFile())))) {
+    if (!Archive.IndexFile().isEmpty())
+        if (auto text = Archive.Read(HelpObjectPath(HelpUrl(Archive.IndexFile()))))
             FillIndex(ParseSitemap(*text));
-        }
-    }
 
     // A file compiled without a default topic opens at its first contents entry.
     TitlePage = Archive.DefaultTopic();
-    if (TitlePage.isEmpty() && !contents.empty()) {
+    if (TitlePage.isEmpty() && !contents.empty())
         TitlePage = contents.front().Local;
-    }
     return true;
 }
 
 void HelpViewer::ShowContents() {
-    if (!Archive.IsOpen()) {
+    if (!Archive.IsOpen())
         return;
-    }
     ShowPage(TitlePage.isEmpty() ? QStringLiteral("index.html") : TitlePage);
 }
 
 void HelpViewer::ShowPage(const QString& local) {
-    if (!Archive.IsOpen() || local.isEmpty()) {
+    if (!Archive.IsOpen() || local.isEmpty())
         return;
-    }
     Page->setSource(HelpUrl(local), QTextDocument::HtmlResource);
 }
 
@@ -184,19 +180,18 @@ void HelpViewer::FollowLink(const QUrl& link) {
     }
 }
 
+// The recursion goes no deeper than the parser nests entries.
 void HelpViewer::AddContentsItems(const std::vector<SitemapEntry>& entries,
                                   QTreeWidgetItem* parent) {
     for (const SitemapEntry& entry : entries) {
-        auto* item =
-            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ContentsTree);
+        auto* item = new QTreeWidgetItem(parent);
         item->setText(0, entry.Name);
         item->setToolTip(0, entry.Name);
         item->setData(0, LocalRole, entry.Local);
         // The first item for a page stands for it; later ones are its sections.
         const QString key = PageKey(HelpUrl(entry.Local));
-        if (!entry.Local.isEmpty() && !ItemsByPage.contains(key)) {
+        if (!entry.Local.isEmpty() && !ItemsByPage.contains(key))
             ItemsByPage.insert(key, item);
-        }
         AddContentsItems(entry.Children, item);
     }
 }
@@ -230,10 +225,8 @@ void HelpViewer::PageChanged(const QUrl& url) {
     // A section chosen in the tree stays selected while its page is shown.
     const QString key = PageKey(url);
     const QTreeWidgetItem* current = ContentsTree->currentItem();
-    if (current != nullptr && PageKey(HelpUrl(current->data(0, LocalRole).toString())) == key) {
+    if (current != nullptr && PageKey(HelpUrl(current->data(0, LocalRole).toString())) == key)
         return;
-    }
-    if (QTreeWidgetItem* item = ItemsByPage.value(key)) {
+    if (QTreeWidgetItem* item = ItemsByPage.value(key))
         ContentsTree->setCurrentItem(item);
-    }
 }

@@ -13,6 +13,11 @@ struct SitemapEntry {
     std::vector<SitemapEntry> Children;
 };
 
+// Real contents files nest a handful of levels. Lists nested deeper than this
+// add their entries to the list at this depth, so that a damaged or hostile
+// file cannot build a tree too deep to walk, show or free.
+inline constexpr int MaxSitemapDepth = 32;
+
 // Reads the entries of a contents or index file. Both use the same "sitemap"
 // form of HTML: nested <UL> lists whose <LI> items hold an
 // <OBJECT type="text/sitemap"> with "Name" and "Local" parameters. Anything

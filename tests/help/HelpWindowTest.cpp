@@ -1,13 +1,16 @@
 // The help window and the router that the program's Help commands call.
 
+#include "ChmArchive.h"
 #include "HelpBrowser.h"
 #include "HelpRouter.h"
 #include "HelpViewer.h"
+#include "SitemapFile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,8 +18,11 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,7 +57,8 @@ TEST(HelpViewerTest, OpenedAtTheContentsShowsTheTitlePageWithItsPicture) {
 
     const QVariant picture = page->loadResource(QTextDocument::ImageResource,
                                                 page->source().resolved(QUrl("images/grid.png")));
-    EXPECT_FALSE(QImage::fromData(picture.toByteArray()).isNull());
+    EXPECT_EQ(picture.value<QImage>().size(),
+              QImage(GRIDMERE_HELP_PAGES "/images/grid.png").size());
 
     auto* tree = viewer.findChild<QTreeWidget*>(QStringLiteral("ContentsTree"));
     ASSERT_GT(tree->topLevelItemCount(), 5);
@@ -141,6 +148,97 @@ TEST(HelpViewerTest, UnreadableFileShowsAMessageNamingItsPath) {
     viewer.ShowContents();
     EXPECT_EQ(PageOf(&viewer)->documentTitle(), "Gridmere Help");
     EXPECT_FALSE(PageOf(&viewer)->toPlainText().contains("Cannot open"));
+}
+
+TEST(HelpViewerTest, DeeplyNestedContentsOpenWithEveryEntry) {
+    // 200,000 entries, each in a list nested in the one before
+    // (tests/data/deep-contents.sh).
+    HelpViewer viewer;
+    ASSERT_TRUE(viewer.OpenFile(QStringLiteral(GRIDMERE_TEST_DATA "/deep-contents.chm")));
+    viewer.ShowContents();
+    EXPECT_EQ(PageOf(&viewer)->documentTitle(), "Deep contents");
+
+    int items = 0;
+    int deepest = 0;
+    auto* tree = viewer.findChild<QTreeWidget*>(QStringLiteral("ContentsTree"));
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        ++items;
+        int depth = 1;
+        for (const QTreeWidgetItem* parent = (*it)->parent(); parent != nullptr;
+             parent = parent->parent())
+            ++depth;
+        deepest = std::max(deepest, depth);
+    }
+    EXPECT_EQ(items, 200000);
+    EXPECT_EQ(deepest, MaxSitemapDepth);
+}
+
+// A colour that no help page uses.
+const QRgb Marker = qRgb(255, 0, 255);
+
+// The path of the file written, or an empty one when it could not be written.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& data) {
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    return file.fileName();
+}
+
+// A browser on the shipped help file, showing pages that stand for a replaced
+// help file's own.
+class HelpBrowserTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        QString reason;
+        ASSERT_TRUE(Archive.Open(HelpFile, &reason)) << reason.toStdString();
+        Page.SetArchive(&Archive);
+        Page.resize(600, 400);
+        Page.document()->setBaseUrl(HelpUrl(QStringLiteral("index.html")));
+    }
+
+    QTemporaryDir Dir;
+    ChmArchive Archive;
+    HelpBrowser Page;
+};
+
+TEST_F(HelpBrowserTest, ShowsNoPictureOrStyleSheetFromTheDisk) {
+    QImage marker(40, 40, QImage::Format_RGB32);
+    marker.fill(Marker);
+    const QString picture = Dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(marker.save(picture));
+    const QString styleSheet =
+        WriteFile(Dir, QStringLiteral("style.css"), "p, body { background-color: #ff00ff; }\n");
+    ASSERT_FALSE(styleSheet.isEmpty());
+
+    // Qt reads a picture it is given no image for from the path the page
+    // names, also relative to the working folder.
+    Page.setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+                                "href=\"%1\"></head><body><p>Text "
+                                "<img src=\"%2\"> <img src=\"%3\"> <img src=\"%4\"></p>"
+                                "</body></html>")
+                     .arg(QUrl::fromLocalFile(styleSheet).toString(),
+                          QUrl::fromLocalFile(picture).toString(), picture,
+                          QDir::current().relativeFilePath(picture)));
+    const QImage shown = Page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int markerPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            markerPixels += shown.pixel(x, y) == Marker;
+    EXPECT_EQ(markerPixels, 0);
+}
+
+TEST_F(HelpBrowserTest, DocumentReadsNoFileForAnyKindOfResource) {
+    const QString file = WriteFile(Dir, QStringLiteral("notes.txt"), "Private notes\n");
+    ASSERT_FALSE(file.isEmpty());
+    const int types[] = {QTextDocument::HtmlResource, QTextDocument::ImageResource,
+                         QTextDocument::StyleSheetResource, QTextDocument::MarkdownResource,
+                         QTextDocument::UserResource};
+    for (const int type : types) {
+        const QVariant value = Page.document()->resource(type, QUrl::fromLocalFile(file));
+        EXPECT_TRUE(value.isValid()) << "type " << type;
+        EXPECT_FALSE(value.toByteArray().contains("Private notes")) << "type " << type;
+    }
 }
 
 TEST(HelpRouterTest, KeepsTheSettingsItIsGiven) {
