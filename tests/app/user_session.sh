@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Uses the real program on a virtual X server without a window manager, as a
+# new user would, through X key and mouse events:
+#  - started with a file-size limit and standard error in a file, it runs;
+#  - a digit typed into the first cell after clicking its middle stays there;
+#  - F5 pressed right after Load reaches the Run command;
+#  - Save Screen writes what the grid shows.
+# Usage: user_session.sh BIN_DIR PUZZLE_FILE
+set -euo pipefail
+bin=$1
+puzzle=$2
+if [ -z "${DISPLAY:-}" ] || [ "${USER_SESSION_UNDER_XVFB:-}" != 1 ]; then
+  export USER_SESSION_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The templates go to the user's data folder under this HOME when the build
+# folder is not writable; either way nothing outside the build is touched.
+export HOME=$work/home
+mkdir -p "$HOME"
+
+window_of() {
+  local wins
+  wins=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmere V')
+  echo "${wins%%$'\n'*}"
+}
+
+# 1. A toolkit warning at start-up (no XDG_RUNTIME_DIR) written to a file
+#    under a file-size limit of 0 must not kill the program.
+bash -c 'ulimit -f 0; exec env -u XDG_RUNTIME_DIR "$0" 2>"$1"' "$bin/gridmere" "$work/stderr" &
+limited=$!
+win=$(window_of) || { echo "FAIL: no window under a file-size limit"; exit 1; }
+xdotool windowfocus --sync "$win"
+xdotool key F4
+timeout 10 tail --pid="$limited" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
+status=0
+wait "$limited" || status=$?
+[ "$status" -eq 0 ] || { echo "FAIL: the program ended with status $status under a file-size limit"; exit 1; }
+echo "ok: starts under a file-size limit"
+
+# 2. The session.
+"$bin/gridmere" &
+pid=$!
+win=$(window_of)
+xdotool windowfocus --sync "$win"
+sleep 0.3
+# The client area is 304 pixels high below the menu bar; the first cell's
+# middle lies 22 pixels across and 50 down in it.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+menu=$((HEIGHT - 304))
+xdotool mousemove --window "$win" 22 $((menu + 50)) click 1
+xdotool type --delay 50 5
+
+save_screen() {
+  xdotool key F3
+  sleep 0.8
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  timeout 10 bash -c "until [ -s '$1' ]; do sleep 0.1; done" || {
+    echo "FAIL: Save Screen wrote no $1"; exit 1; }
+}
+save_screen "$work/typed.txt"
+first=$(head -c 1 "$work/typed.txt")
+[ "$first" = 5 ] || { echo "FAIL: the clicked cell shows '$first', not the 5 typed"; exit 1; }
+echo "ok: a digit typed into a clicked cell"
+
+xdotool key F2
+sleep 0.8
+xdotool type --delay 10 "$puzzle"
+xdotool key Return
+sleep 0.3
+xdotool key F5
+sleep 0.5
+save_screen "$work/solved.txt"
+if grep -q 0 "$work/solved.txt"; then
+  echo "FAIL: F5 right after Load did not solve the puzzle:"; cat "$work/solved.txt"; exit 1
+fi
+echo "ok: F5 right after Load"
+
+xdotool key F4
+timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
+pid=
+echo "ok"
