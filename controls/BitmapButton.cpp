@@ -4,23 +4,24 @@
 
 namespace {
 
-// Source rectangles in (L, T, R, B) form: columns L to R-1, rows T to B-1.
-QRect FromEdges(int L, int T, int R, int B) {
-    return QRect(L, T, R - L, B - T);
+// Source rectangles by their edges: columns left to right-1, rows top to
+// bottom-1.
+QRect FromEdges(int left, int top, int right, int bottom) {
+    return QRect(left, top, right - left, bottom - top);
 }
 
 } // namespace
 
-TBitmapButton::TBitmapButton(QWidget* Parent) : TColorButton(Parent) {}
+TBitmapButton::TBitmapButton(QWidget* parent) : TColorButton(parent) {}
 
 TBitmapButton::~TBitmapButton() = default;
 
-void TBitmapButton::SetFaces(const QImage& Value) {
-    if (&Value == &Faces)
+void TBitmapButton::SetFaces(const QImage& value) {
+    if (&value == &Faces)
         return;
     // Faces are opaque pictures: transparency comes from TransColor only, so a
     // picture's alpha is dropped rather than blended onto whatever was there.
-    Faces = Value.hasAlphaChannel() ? Value.convertToFormat(QImage::Format_RGB32) : Value;
+    Faces = value.hasAlphaChannel() ? value.convertToFormat(QImage::Format_RGB32) : value;
     if (Faces.isNull()) {
         SetAutoShape(false);
         return;
@@ -28,38 +29,38 @@ void TBitmapButton::SetFaces(const QImage& Value) {
     ReshapeAndRedraw();
 }
 
-void TBitmapButton::SetNumFaces(int Value) {
-    if (Value == NumFaces || Value < 1)
+void TBitmapButton::SetNumFaces(int value) {
+    if (value == NumFaces || value < 1)
         return;
-    NumFaces = Value;
+    NumFaces = value;
     ReshapeAndRedraw();
 }
 
-void TBitmapButton::SetNoFocusRect(bool Value) {
-    if (Value == NoFocusRect)
+void TBitmapButton::SetNoFocusRect(bool value) {
+    if (value == NoFocusRect)
         return;
-    NoFocusRect = Value;
+    NoFocusRect = value;
     DoRedrawButton();
 }
 
-void TBitmapButton::SetAutoShape(bool Value) {
-    if (Value == AutoShape)
+void TBitmapButton::SetAutoShape(bool value) {
+    if (value == AutoShape)
         return;
-    AutoShape = Faces.isNull() ? false : Value;
+    AutoShape = Faces.isNull() ? false : value;
     ReshapeAndRedraw();
 }
 
-void TBitmapButton::SetTransColor(TColor Value) {
-    if (Value == TransColor)
+void TBitmapButton::SetTransColor(TColor value) {
+    if (value == TransColor)
         return;
-    TransColor = Value;
+    TransColor = value;
     ReshapeAndRedraw();
 }
 
-void TBitmapButton::SetTransTolerance(std::int16_t Value) {
-    if (Value == TransTolerance)
+void TBitmapButton::SetTransTolerance(std::int16_t value) {
+    if (value == TransTolerance)
         return;
-    TransTolerance = Value;
+    TransTolerance = value;
     ReshapeAndRedraw();
 }
 
@@ -69,19 +70,19 @@ void TBitmapButton::ReshapeAndRedraw() {
     DoRedrawButton();
 }
 
-void TBitmapButton::SetBounds(int Left, int Top, int Width, int Height) {
+void TBitmapButton::SetBounds(int left, int top, int newWidth, int newHeight) {
     if (AutoShape && !Faces.isNull()) {
-        const QSize Face = FaceSize();
-        LockSize(Face);
-        Width = Face.width();
-        Height = Face.height();
+        const QSize face = FaceSize();
+        LockSize(face);
+        newWidth = face.width();
+        newHeight = face.height();
     }
-    setGeometry(Left, Top, Width, Height);
+    setGeometry(left, top, newWidth, newHeight);
 }
 
-void TBitmapButton::LockSize(const QSize& Size) {
-    setMinimumSize(Size);
-    setMaximumSize(Size);
+void TBitmapButton::LockSize(const QSize& lockedSize) {
+    setMinimumSize(lockedSize);
+    setMaximumSize(lockedSize);
     SizeLocked = true;
 }
 
@@ -97,65 +98,66 @@ QSize TBitmapButton::FaceSize() const {
     return QSize(Faces.width() / NumFaces, Faces.height());
 }
 
-QRect TBitmapButton::FaceSource(const TOwnerDrawState& State) const {
-    const int FW = Faces.width();
-    const int FH = Faces.height();
-    enum { Normal, Pressed, Disabled } Face = Normal;
-    if (!isEnabled() || State.testFlag(TOwnerDrawFlag::Disabled))
-        Face = Disabled;
-    else if (State.testFlag(TOwnerDrawFlag::Pressed))
-        Face = Pressed;
+QRect TBitmapButton::FaceSource(const TOwnerDrawState& state) const {
+    const int stripWidth = Faces.width();
+    const int stripHeight = Faces.height();
+    enum { Normal, Pressed, Disabled } face = Normal;
+    if (!isEnabled() || state.testFlag(TOwnerDrawFlag::Disabled))
+        face = Disabled;
+    else if (state.testFlag(TOwnerDrawFlag::Pressed))
+        face = Pressed;
 
     switch (NumFaces) {
     case 1:
-        return FromEdges(0, 0, FW, FH);
+        return FromEdges(0, 0, stripWidth, stripHeight);
     case 2:
-        return Face == Pressed ? FromEdges(FW / 2, 0, FW, FH) : FromEdges(0, 0, FW / 2, FH);
+        return face == Pressed ? FromEdges(stripWidth / 2, 0, stripWidth, stripHeight)
+                               : FromEdges(0, 0, stripWidth / 2, stripHeight);
     case 3:
-        if (Face == Pressed)
-            return FromEdges(FW / 3, 0, 2 * FW / 3, FH);
-        if (Face == Disabled)
-            return FromEdges(2 * FW / 3, 0, FW, FH);
-        return FromEdges(0, 0, FW / 3, FH);
+        if (face == Pressed)
+            return FromEdges(stripWidth / 3, 0, 2 * stripWidth / 3, stripHeight);
+        if (face == Disabled)
+            return FromEdges(2 * stripWidth / 3, 0, stripWidth, stripHeight);
+        return FromEdges(0, 0, stripWidth / 3, stripHeight);
     default:
         // Strips of more faces than the drawing knows show their first face
         // when normal and nothing when pressed or disabled.
-        return Face == Normal ? FromEdges(0, 0, FW / NumFaces, FH) : QRect();
+        return face == Normal ? FromEdges(0, 0, stripWidth / NumFaces, stripHeight) : QRect();
     }
 }
 
-void TBitmapButton::DoDrawButtonFace(const TOwnerDrawState& State) {
+void TBitmapButton::DoDrawButtonFace(const TOwnerDrawState& state) {
     if (Faces.isNull()) {
-        TColorButton::DoDrawButtonFace(State);
+        TColorButton::DoDrawButtonFace(state);
         return;
     }
-    QPainter& Canvas = GetCanvas();
-    const QRect Target = rect();
-    const QRect Source = FaceSource(State);
-    if (Source.isEmpty()) {
+    QPainter& canvas = GetCanvas();
+    const QRect target = rect();
+    const QRect source = FaceSource(state);
+    if (source.isEmpty()) {
         // No face to copy: a flat face in Color, so no stale pixels show.
-        Canvas.fillRect(Target, FaceQColor());
+        canvas.fillRect(target, FaceQColor());
         return;
     }
     // Scaled by dropping or repeating whole rows and columns, never blended.
-    Canvas.save();
-    Canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    Canvas.drawImage(Target, Faces, Source);
-    Canvas.restore();
+    canvas.save();
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    canvas.drawImage(target, Faces, source);
+    canvas.restore();
 }
 
-void TBitmapButton::DoDrawButtonText(const TOwnerDrawState& State) {
-    TOwnerDrawState TextState = State;
+void TBitmapButton::DoDrawButtonText(const TOwnerDrawState& state) {
+    TOwnerDrawState textState = state;
     if (NoFocusRect)
-        TextState.setFlag(TOwnerDrawFlag::Focused, false);
-    TColorButton::DoDrawButtonText(TextState);
+        textState.setFlag(TOwnerDrawFlag::Focused, false);
+    TColorButton::DoDrawButtonText(textState);
 }
 
 std::unique_ptr<TDibSection> TBitmapButton::DoCreateDIBSection() {
-    const QSize Face = FaceSize();
-    if (Face.isEmpty())
+    const QSize face = FaceSize();
+    if (face.isEmpty())
         return nullptr;
-    return std::make_unique<TDibSection>(TDibSection::FromImage(Faces, QRect(QPoint(0, 0), Face)));
+    return std::make_unique<TDibSection>(TDibSection::FromImage(Faces, QRect(QPoint(0, 0), face)));
 }
 
 void TBitmapButton::DoShapeButton() {
@@ -164,31 +166,31 @@ void TBitmapButton::DoShapeButton() {
         UnlockSize();
         return;
     }
-    const QSize Face = FaceSize();
-    SetBounds(x(), y(), Face.width(), Face.height());
+    const QSize face = FaceSize();
+    SetBounds(x(), y(), face.width(), face.height());
 
-    std::optional<QRegion> Region;
+    std::optional<QRegion> region;
     {
-        const std::unique_ptr<TDibSection> Dib = DoCreateDIBSection();
-        if (!Dib)
+        const std::unique_ptr<TDibSection> dib = DoCreateDIBSection();
+        if (!dib)
             throw EInvalidGraphicOperation("Failed to create DIB section.");
-        const QColor Trans = ResolveColor(TransColor, palette());
-        const auto TransRgb = static_cast<std::uint32_t>(ColorFromQColor(Trans));
-        Region =
-            BuildFaceRegion(Dib->Describe(), TransRgb, static_cast<std::uint8_t>(TransTolerance));
-        if (!Region)
+        const QColor trans = ResolveColor(TransColor, palette());
+        const auto transRgb = static_cast<std::uint32_t>(ColorFromQColor(trans));
+        region =
+            BuildFaceRegion(dib->Describe(), transRgb, static_cast<std::uint8_t>(TransTolerance));
+        if (!region)
             throw EInvalidGraphicOperation("Failed to create region.");
     }
-    setMask(*Region);
-    if (mask() != *Region)
+    setMask(*region);
+    if (mask() != *region)
         throw EInvalidGraphicOperation("Failed to set window region.");
 }
 
 void TBitmapButton::DoRedrawButton() {
     // The parent paints the area behind a shaped face, so it repaints the
     // button's rectangle; a button without a parent repaints itself.
-    if (QWidget* Parent = parentWidget())
-        Parent->update(geometry());
+    if (QWidget* host = parentWidget())
+        host->update(geometry());
     else
         update();
 }

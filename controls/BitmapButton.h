@@ -23,7 +23,7 @@ class TBitmapButton : public TColorButton {
     Q_OBJECT
 
 public:
-    explicit TBitmapButton(QWidget* Parent = nullptr);
+    explicit TBitmapButton(QWidget* parent = nullptr);
     ~TBitmapButton() override;
 
     // Changing the returned image directly neither re-shapes nor repaints.
@@ -36,26 +36,26 @@ public:
 
     // Copies the picture (the button never keeps the caller's image). An empty
     // picture returns the button to a plain colour button and turns AutoShape off.
-    void SetFaces(const QImage& Value);
+    void SetFaces(const QImage& value);
     // Values below 1 are refused and the old value kept: the face width is the
     // strip's width divided by it.
-    void SetNumFaces(int Value);
-    void SetNoFocusRect(bool Value);
+    void SetNumFaces(int value);
+    void SetNoFocusRect(bool value);
     // Stays false while Faces is empty.
-    void SetAutoShape(bool Value);
-    void SetTransColor(TColor Value);
+    void SetAutoShape(bool value);
+    void SetTransColor(TColor value);
     // Only the low 8 bits count, read as 0...255: 256 acts as 0, -1 as 255.
-    void SetTransTolerance(std::int16_t Value);
+    void SetTransTolerance(std::int16_t value);
 
     // Moves and sizes the button; while shaped the size is that of one face
     // whatever is asked for. Shaping also fixes the widget's minimum and maximum
     // size to the face, so resize() and layouts keep it too.
-    void SetBounds(int Left, int Top, int Width, int Height);
+    void SetBounds(int left, int top, int newWidth, int newHeight);
 
     // One face of the strip: its width divided by NumFaces, and its height.
     QSize FaceSize() const;
-    // The strip's rectangle the face for State is copied from.
-    QRect FaceSource(const TOwnerDrawState& State) const;
+    // The strip's rectangle the face for state is copied from.
+    QRect FaceSource(const TOwnerDrawState& state) const;
 
 protected:
     // Applies or removes the mask. Throws EInvalidGraphicOperation when the face
@@ -68,8 +68,8 @@ protected:
     // parent repaints itself only.
     virtual void DoRedrawButton();
 
-    void DoDrawButtonFace(const TOwnerDrawState& State) override;
-    void DoDrawButtonText(const TOwnerDrawState& State) override;
+    void DoDrawButtonFace(const TOwnerDrawState& state) override;
+    void DoDrawButtonText(const TOwnerDrawState& state) override;
 
     QImage Faces;
     int NumFaces = 2;
@@ -79,7 +79,7 @@ protected:
     std::int16_t TransTolerance = 0;
 
 private:
-    void LockSize(const QSize& Size);
+    void LockSize(const QSize& lockedSize);
     void UnlockSize();
     void ReshapeAndRedraw();
 

@@ -4,57 +4,59 @@
 
 namespace {
 
-// Rectangles below are (L, T, R, B): columns L to R-1, rows T to B-1.
-void FillRect(QPainter& Canvas, int L, int T, int R, int B, const QColor& Color) {
-    if (R > L && B > T)
-        Canvas.fillRect(QRect(L, T, R - L, B - T), Color);
+// Rectangles below are given by their edges: columns left to right-1, rows top
+// to bottom-1.
+void FillRect(QPainter& canvas, int left, int top, int right, int bottom, const QColor& color) {
+    if (right > left && bottom > top)
+        canvas.fillRect(QRect(left, top, right - left, bottom - top), color);
 }
 
-// Columns L and R-1 and rows T and B-1 in the pen colour, the inside in the brush colour.
-void DrawRectangle(QPainter& Canvas, int L, int T, int R, int B, const QColor& Pen,
-                   const QColor& Brush) {
-    FillRect(Canvas, L, T, R, B, Pen);
-    FillRect(Canvas, L + 1, T + 1, R - 1, B - 1, Brush);
+// Columns left and right-1 and rows top and bottom-1 in the pen colour, the
+// inside in the brush colour.
+void DrawRectangle(QPainter& canvas, int left, int top, int right, int bottom, const QColor& pen,
+                   const QColor& brush) {
+    FillRect(canvas, left, top, right, bottom, pen);
+    FillRect(canvas, left + 1, top + 1, right - 1, bottom - 1, brush);
 }
 
 // A dotted outline made by inverting every other pixel of the rectangle's
 // border, so that drawing it twice restores the surface.
-void DrawFocusRect(QPainter& Canvas, int L, int T, int R, int B) {
-    if (R <= L || B <= T)
+void DrawFocusRect(QPainter& canvas, int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top)
         return;
-    Canvas.save();
-    Canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    const auto Invert = [&Canvas](int X, int Y) {
-        if ((X + Y) % 2 == 0)
-            Canvas.fillRect(QRect(X, Y, 1, 1), Qt::white);
+    canvas.save();
+    canvas.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const auto invert = [&canvas](int x, int y) {
+        if ((x + y) % 2 == 0)
+            canvas.fillRect(QRect(x, y, 1, 1), Qt::white);
     };
-    for (int X = L; X < R; ++X) {
-        Invert(X, T);
-        if (B - 1 != T)
-            Invert(X, B - 1);
+    for (int x = left; x < right; ++x) {
+        invert(x, top);
+        if (bottom - 1 != top)
+            invert(x, bottom - 1);
     }
-    for (int Y = T + 1; Y < B - 1; ++Y) {
-        Invert(L, Y);
-        if (R - 1 != L)
-            Invert(R - 1, Y);
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        invert(left, y);
+        if (right - 1 != left)
+            invert(right - 1, y);
     }
-    Canvas.restore();
+    canvas.restore();
 }
 
-// Paints Color on every surface pixel under a set bit of Mask placed at (X, Y).
-void PaintThroughMask(QPainter& Canvas, const QBitmap& Mask, int X, int Y, const QColor& Color) {
-    Canvas.save();
-    Canvas.setPen(Color);
-    Canvas.setBackgroundMode(Qt::TransparentMode);
-    Canvas.drawPixmap(X, Y, Mask);
-    Canvas.restore();
+// Paints color on every surface pixel under a set bit of mask placed at (x, y).
+void PaintThroughMask(QPainter& canvas, const QBitmap& mask, int x, int y, const QColor& color) {
+    canvas.save();
+    canvas.setPen(color);
+    canvas.setBackgroundMode(Qt::TransparentMode);
+    canvas.drawPixmap(x, y, mask);
+    canvas.restore();
 }
 
 constexpr int TextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
 
 } // namespace
 
-TColorButton::TColorButton(QWidget* Parent) : QPushButton(Parent) {
+TColorButton::TColorButton(QWidget* parent) : QPushButton(parent) {
     resize(75, 25);
     // The face covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -62,38 +64,38 @@ TColorButton::TColorButton(QWidget* Parent) : QPushButton(Parent) {
 
 TColorButton::~TColorButton() = default;
 
-void TColorButton::SetColor(TColor Value) {
-    if (Value == FaceColor)
+void TColorButton::SetColor(TColor value) {
+    if (value == FaceColor)
         return;
-    FaceColor = Value;
+    FaceColor = value;
     Repaint();
 }
 
-void TColorButton::SetColorLo(TColor Value) {
-    if (Value == ColorLo)
+void TColorButton::SetColorLo(TColor value) {
+    if (value == ColorLo)
         return;
-    ColorLo = Value;
+    ColorLo = value;
     Repaint();
 }
 
-void TColorButton::SetColorHi(TColor Value) {
-    if (Value == ColorHi)
+void TColorButton::SetColorHi(TColor value) {
+    if (value == ColorHi)
         return;
-    ColorHi = Value;
+    ColorHi = value;
     Repaint();
 }
 
-void TColorButton::SetGlyphIndex(int Value) {
-    if (Value == GlyphIndex)
+void TColorButton::SetGlyphIndex(int value) {
+    if (value == GlyphIndex)
         return;
-    GlyphIndex = Value;
+    GlyphIndex = value;
     Repaint();
 }
 
-void TColorButton::SetGlyphs(TImageList* Value) {
-    if (Value == Glyphs)
+void TColorButton::SetGlyphs(TImageList* value) {
+    if (value == Glyphs)
         return;
-    Glyphs = Value;
+    Glyphs = value;
     Repaint();
 }
 
@@ -104,13 +106,13 @@ bool TColorButton::WantsDefaultStyle() const {
 void TColorButton::paintEvent(QPaintEvent*) {
     DefaultStyle = WantsDefaultStyle();
 
-    TOwnerDrawState State;
+    TOwnerDrawState state;
     if (isDown())
-        State |= TOwnerDrawFlag::Pressed;
+        state |= TOwnerDrawFlag::Pressed;
     if (!isEnabled())
-        State |= TOwnerDrawFlag::Disabled;
+        state |= TOwnerDrawFlag::Disabled;
     if (hasFocus())
-        State |= TOwnerDrawFlag::Focused;
+        state |= TOwnerDrawFlag::Focused;
 
     // The canvas is bound only while the steps run, also when one of them throws.
     if (!ButtonCanvas.begin(this))
@@ -118,108 +120,108 @@ void TColorButton::paintEvent(QPaintEvent*) {
     struct Unbind {
         QPainter& Canvas;
         ~Unbind() { Canvas.end(); }
-    } Guard{ButtonCanvas};
-    DoDrawButtonFace(State);
-    DoDrawButtonGlyph(State);
-    DoDrawButtonText(State);
+    } guard{ButtonCanvas};
+    DoDrawButtonFace(state);
+    DoDrawButtonGlyph(state);
+    DoDrawButtonText(state);
 }
 
-void TColorButton::DoDrawButtonFace(const TOwnerDrawState& State) {
-    QPainter& Canvas = ButtonCanvas;
-    const QColor Face = FaceQColor();
-    const QColor Frame = FrameQColor();
-    const QColor Lo = LoQColor();
-    int L = 0, T = 0, R = width(), B = height();
+void TColorButton::DoDrawButtonFace(const TOwnerDrawState& state) {
+    QPainter& canvas = ButtonCanvas;
+    const QColor face = FaceQColor();
+    const QColor frame = FrameQColor();
+    const QColor lo = LoQColor();
+    int left = 0, top = 0, right = width(), bottom = height();
 
-    if (DefaultStyle || State.testFlag(TOwnerDrawFlag::Focused)) {
-        DrawRectangle(Canvas, L, T, R, B, Frame, Face);
-        ++L, ++T, --R, --B;
+    if (DefaultStyle || state.testFlag(TOwnerDrawFlag::Focused)) {
+        DrawRectangle(canvas, left, top, right, bottom, frame, face);
+        ++left, ++top, --right, --bottom;
     }
-    if (State.testFlag(TOwnerDrawFlag::Pressed)) {
-        DrawRectangle(Canvas, L, T, R, B, Lo, Face);
+    if (state.testFlag(TOwnerDrawFlag::Pressed)) {
+        DrawRectangle(canvas, left, top, right, bottom, lo, face);
         return;
     }
 
     // Raised bevel: lit top and left edges, dark right and bottom edges.
-    FillRect(Canvas, L, T, R, B, Face);
-    const QColor Hi = HiQColor();
-    FillRect(Canvas, L, T, L + 1, B - 1, Hi);
-    FillRect(Canvas, L, T, R - 1, T + 1, Hi);
-    FillRect(Canvas, R - 1, T, R, B, Frame);
-    FillRect(Canvas, L, B - 1, R, B, Frame);
-    ++L, ++T, --R, --B;
+    FillRect(canvas, left, top, right, bottom, face);
+    const QColor hi = HiQColor();
+    FillRect(canvas, left, top, left + 1, bottom - 1, hi);
+    FillRect(canvas, left, top, right - 1, top + 1, hi);
+    FillRect(canvas, right - 1, top, right, bottom, frame);
+    FillRect(canvas, left, bottom - 1, right, bottom, frame);
+    ++left, ++top, --right, --bottom;
 
     // The inner shadow's bottom row always starts at column 1, also inside the
     // dark ring of a default button, where it covers the lit edge's last pixel.
-    FillRect(Canvas, 1, B - 1, R, B, Lo);
-    FillRect(Canvas, R - 1, T, R, B, Lo);
+    FillRect(canvas, 1, bottom - 1, right, bottom, lo);
+    FillRect(canvas, right - 1, top, right, bottom, lo);
 }
 
-void TColorButton::DoDrawButtonGlyph(const TOwnerDrawState& State) {
+void TColorButton::DoDrawButtonGlyph(const TOwnerDrawState& state) {
     if (!HasGlyph())
         return;
-    QPainter& Canvas = ButtonCanvas;
-    Canvas.setFont(font());
-    const int TextWidth = Canvas.fontMetrics().horizontalAdvance(text()) + 2;
+    QPainter& canvas = ButtonCanvas;
+    canvas.setFont(font());
+    const int textWidth = canvas.fontMetrics().horizontalAdvance(text()) + 2;
     // The glyph starts a centred block of glyph, 2 pixels and caption.
-    int X = (width() - TextWidth - Glyphs->Width()) / 2;
-    int Y = (height() - Glyphs->Height() + 2) / 2;
-    if (State.testFlag(TOwnerDrawFlag::Pressed))
-        ++X, ++Y;
+    int glyphX = (width() - textWidth - Glyphs->Width()) / 2;
+    int glyphY = (height() - Glyphs->Height() + 2) / 2;
+    if (state.testFlag(TOwnerDrawFlag::Pressed))
+        ++glyphX, ++glyphY;
 
-    if (!isEnabled() || State.testFlag(TOwnerDrawFlag::Disabled)) {
-        const QBitmap Mask = Glyphs->Mask(GlyphIndex);
-        PaintThroughMask(Canvas, Mask, X + 1, Y + 1, HiQColor());
-        PaintThroughMask(Canvas, Mask, X, Y, LoQColor());
+    if (!isEnabled() || state.testFlag(TOwnerDrawFlag::Disabled)) {
+        const QBitmap glyphMask = Glyphs->Mask(GlyphIndex);
+        PaintThroughMask(canvas, glyphMask, glyphX + 1, glyphY + 1, HiQColor());
+        PaintThroughMask(canvas, glyphMask, glyphX, glyphY, LoQColor());
     } else {
-        Glyphs->Draw(Canvas, X, Y, GlyphIndex);
+        Glyphs->Draw(canvas, glyphX, glyphY, GlyphIndex);
     }
 }
 
-void TColorButton::DoDrawButtonText(const TOwnerDrawState& State) {
-    const QString Caption = text();
-    if (Caption.isEmpty())
+void TColorButton::DoDrawButtonText(const TOwnerDrawState& state) {
+    const QString caption = text();
+    if (caption.isEmpty())
         return;
-    QPainter& Canvas = ButtonCanvas;
-    Canvas.setFont(font());
-    Canvas.setBackgroundMode(Qt::TransparentMode);
+    QPainter& canvas = ButtonCanvas;
+    canvas.setFont(font());
+    canvas.setBackgroundMode(Qt::TransparentMode);
 
-    QRect Area(0, 0, width(), height());
+    QRect area(0, 0, width(), height());
     if (HasGlyph())
-        Area.setLeft(Area.left() + Glyphs->Width() + 6);
-    if (State.testFlag(TOwnerDrawFlag::Pressed))
-        Area.translate(1, 1);
+        area.setLeft(area.left() + Glyphs->Width() + 6);
+    if (state.testFlag(TOwnerDrawFlag::Pressed))
+        area.translate(1, 1);
 
-    const auto DrawCaption = [&](const QRect& Box, const QColor& Color) {
-        Canvas.save();
-        Canvas.setClipRect(Box);
-        Canvas.setPen(Color);
-        Canvas.drawText(Box, TextFlags, Caption);
-        Canvas.restore();
+    const auto drawCaption = [&](const QRect& box, const QColor& color) {
+        canvas.save();
+        canvas.setClipRect(box);
+        canvas.setPen(color);
+        canvas.drawText(box, TextFlags, caption);
+        canvas.restore();
     };
-    QColor TextColor = palette().color(foregroundRole());
-    if (!isEnabled() || State.testFlag(TOwnerDrawFlag::Disabled)) {
-        DrawCaption(Area.translated(1, 1), HiQColor());
-        TextColor = LoQColor();
+    QColor textColor = palette().color(foregroundRole());
+    if (!isEnabled() || state.testFlag(TOwnerDrawFlag::Disabled)) {
+        drawCaption(area.translated(1, 1), HiQColor());
+        textColor = LoQColor();
     }
-    DrawCaption(Area, TextColor);
+    drawCaption(area, textColor);
 
     // The focus rectangle stays put when the button is pressed.
-    if (State.testFlag(TOwnerDrawFlag::Focused))
-        DrawFocusRect(Canvas, 4, 4, width() - 4, height() - 4);
+    if (state.testFlag(TOwnerDrawFlag::Focused))
+        DrawFocusRect(canvas, 4, 4, width() - 4, height() - 4);
 }
 
-void TColorButton::mouseDoubleClickEvent(QMouseEvent* Event) {
+void TColorButton::mouseDoubleClickEvent(QMouseEvent* event) {
     // A double-click is a second press, so two quick clicks give two clicks.
-    QMouseEvent Press(QEvent::MouseButtonPress, Event->position(), Event->scenePosition(),
-                      Event->globalPosition(), Event->button(), Event->buttons(),
-                      Event->modifiers(), Event->pointingDevice());
-    mousePressEvent(&Press);
-    Event->setAccepted(Press.isAccepted());
+    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+    mousePressEvent(&press);
+    event->setAccepted(press.isAccepted());
 }
 
-void TColorButton::changeEvent(QEvent* Event) {
-    QPushButton::changeEvent(Event);
-    if (Event->type() == QEvent::EnabledChange || Event->type() == QEvent::FontChange)
+void TColorButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange)
         update();
 }

@@ -24,7 +24,7 @@ class TColorButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit TColorButton(QWidget* Parent = nullptr);
+    explicit TColorButton(QWidget* parent = nullptr);
     ~TColorButton() override;
 
     TColor GetColor() const { return FaceColor; }
@@ -36,25 +36,25 @@ public:
 
     // Each setter ignores its current value; any other value is stored and the
     // button repainted.
-    void SetColor(TColor Value);
-    void SetColorLo(TColor Value);
-    void SetColorHi(TColor Value);
-    void SetGlyphIndex(int Value);
+    void SetColor(TColor value);
+    void SetColorLo(TColor value);
+    void SetColorHi(TColor value);
+    void SetGlyphIndex(int value);
     // The list is not owned. The button holds a guarded pointer, so a list
     // destroyed first simply leaves the button without glyphs.
-    void SetGlyphs(TImageList* Value);
+    void SetGlyphs(TImageList* value);
 
     // The painter bound to the button while a paint runs, idle otherwise.
     QPainter& GetCanvas() { return ButtonCanvas; }
 
 protected:
-    virtual void DoDrawButtonFace(const TOwnerDrawState& State);
-    virtual void DoDrawButtonText(const TOwnerDrawState& State);
-    virtual void DoDrawButtonGlyph(const TOwnerDrawState& State);
+    virtual void DoDrawButtonFace(const TOwnerDrawState& state);
+    virtual void DoDrawButtonText(const TOwnerDrawState& state);
+    virtual void DoDrawButtonGlyph(const TOwnerDrawState& state);
 
-    void paintEvent(QPaintEvent* Event) override;
-    void mouseDoubleClickEvent(QMouseEvent* Event) override;
-    void changeEvent(QEvent* Event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // The colours as they are drawn now, system colours looked up in the palette.
     QColor FaceQColor() const { return ResolveColor(FaceColor, palette()); }

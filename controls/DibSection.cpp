@@ -1,26 +1,26 @@
 #include "DibSection.h"
 
-TDibSection::TDibSection(int Width, int Height)
-    : PixelWidth(Width), PixelHeight(Height),
-      Bits(static_cast<std::size_t>(DibRowSize(Width)) * Height, 0) {}
+TDibSection::TDibSection(int width, int height)
+    : PixelWidth(width), PixelHeight(height),
+      Bits(static_cast<std::size_t>(DibRowSize(width)) * height, 0) {}
 
-TDibSection TDibSection::FromImage(const QImage& Source, const QRect& Area) {
-    TDibSection Dib(Area.width(), Area.height());
-    const QImage Rgb = Source.convertToFormat(QImage::Format_RGB32);
-    for (int Y = 0; Y < Area.height(); ++Y)
-        for (int X = 0; X < Area.width(); ++X) {
-            const QRgb Pixel = Rgb.pixel(Area.left() + X, Area.top() + Y);
-            std::uint8_t* Target = Dib.PixelAt(X, Y);
-            Target[0] = static_cast<std::uint8_t>(qBlue(Pixel));
-            Target[1] = static_cast<std::uint8_t>(qGreen(Pixel));
-            Target[2] = static_cast<std::uint8_t>(qRed(Pixel));
+TDibSection TDibSection::FromImage(const QImage& source, const QRect& area) {
+    TDibSection dib(area.width(), area.height());
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb pixel = rgb.pixel(area.left() + x, area.top() + y);
+            std::uint8_t* target = dib.PixelAt(x, y);
+            target[0] = static_cast<std::uint8_t>(qBlue(pixel));
+            target[1] = static_cast<std::uint8_t>(qGreen(pixel));
+            target[2] = static_cast<std::uint8_t>(qRed(pixel));
         }
-    return Dib;
+    return dib;
 }
 
-std::uint8_t* TDibSection::PixelAt(int X, int Y) {
-    return Bits.data() + static_cast<std::size_t>(PixelHeight - 1 - Y) * DibRowSize(PixelWidth) +
-           3 * X;
+std::uint8_t* TDibSection::PixelAt(int x, int y) {
+    return Bits.data() + static_cast<std::size_t>(PixelHeight - 1 - y) * DibRowSize(PixelWidth) +
+           3 * x;
 }
 
 TDibDescription TDibSection::Describe() const {

@@ -11,14 +11,14 @@
 // TDibDescription explains: blue, green, red; rows bottom-up, padded to 4 bytes.
 class TDibSection {
 public:
-    TDibSection(int Width, int Height);
+    TDibSection(int width, int height);
 
-    // A 1:1 copy of Source's pixels in the rectangle Area (alpha is dropped).
-    static TDibSection FromImage(const QImage& Source, const QRect& Area);
+    // A 1:1 copy of source's pixels in the rectangle area (alpha is dropped).
+    static TDibSection FromImage(const QImage& source, const QRect& area);
 
     int Width() const { return PixelWidth; }
     int Height() const { return PixelHeight; }
-    std::uint8_t* PixelAt(int X, int Y);
+    std::uint8_t* PixelAt(int x, int y);
     TDibDescription Describe() const;
 
 private:

@@ -15,36 +15,36 @@ namespace {
             qFatal("Check failed: %s (%s:%d)", #Condition, __FILE__, __LINE__);                    \
     } while (false)
 
-const std::uint8_t* ImageRow(const std::uint8_t* Bits, int Width, int Height, int Y) {
-    return Bits + static_cast<std::size_t>(Height - 1 - Y) * DibRowSize(Width);
+const std::uint8_t* ImageRow(const std::uint8_t* bits, int width, int height, int y) {
+    return bits + static_cast<std::size_t>(height - 1 - y) * DibRowSize(width);
 }
 
 } // namespace
 
-bool IsOpaquePixel(const std::uint8_t* Bgr, std::uint32_t TransColor, std::uint8_t Tolerance) {
-    const int Red = static_cast<int>(Bgr[2]) - static_cast<int>(TransColor & 0xFF);
-    const int Green = static_cast<int>(Bgr[1]) - static_cast<int>((TransColor >> 8) & 0xFF);
-    const int Blue = static_cast<int>(Bgr[0]) - static_cast<int>((TransColor >> 16) & 0xFF);
-    const int DistanceSquared = Red * Red + Green * Green + Blue * Blue;
-    return DistanceSquared > static_cast<int>(Tolerance) * Tolerance;
+bool IsOpaquePixel(const std::uint8_t* bgr, std::uint32_t transColor, std::uint8_t tolerance) {
+    const int red = static_cast<int>(bgr[2]) - static_cast<int>(transColor & 0xFF);
+    const int green = static_cast<int>(bgr[1]) - static_cast<int>((transColor >> 8) & 0xFF);
+    const int blue = static_cast<int>(bgr[0]) - static_cast<int>((transColor >> 16) & 0xFF);
+    const int distanceSquared = red * red + green * green + blue * blue;
+    return distanceSquared > static_cast<int>(tolerance) * tolerance;
 }
 
 namespace {
 
 // Walks the rows from the top, each from the left, and reports every opaque
-// pixel: StartRun(X, Y) for the first of a run, ExtendRun() for the others.
+// pixel: startRun(x, y) for the first of a run, extendRun() for the others.
 template <typename StartRun, typename ExtendRun>
-void VisitOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint32_t TransColor,
-                     std::uint8_t Tolerance, StartRun startRun, ExtendRun extendRun) {
-    for (int Y = 0; Y < Height; ++Y) {
-        const std::uint8_t* Pixel = ImageRow(Bits, Width, Height, Y);
-        bool AfterTransparent = true;
-        for (int X = 0; X < Width; ++X, Pixel += 3) {
-            if (!IsOpaquePixel(Pixel, TransColor, Tolerance)) {
-                AfterTransparent = true;
-            } else if (AfterTransparent) {
-                startRun(X, Y);
-                AfterTransparent = false;
+void VisitOpaqueRuns(const std::uint8_t* bits, int width, int height, std::uint32_t transColor,
+                     std::uint8_t tolerance, StartRun startRun, ExtendRun extendRun) {
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* pixel = ImageRow(bits, width, height, y);
+        bool afterTransparent = true;
+        for (int x = 0; x < width; ++x, pixel += 3) {
+            if (!IsOpaquePixel(pixel, transColor, tolerance)) {
+                afterTransparent = true;
+            } else if (afterTransparent) {
+                startRun(x, y);
+                afterTransparent = false;
             } else {
                 extendRun();
             }
@@ -54,62 +54,62 @@ void VisitOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint3
 
 } // namespace
 
-int CountOpaqueRuns(const std::uint8_t* Bits, int Width, int Height, std::uint32_t TransColor,
-                    std::uint8_t Tolerance) {
-    int Count = 0;
+int CountOpaqueRuns(const std::uint8_t* bits, int width, int height, std::uint32_t transColor,
+                    std::uint8_t tolerance) {
+    int count = 0;
     VisitOpaqueRuns(
-        Bits, Width, Height, TransColor, Tolerance, [&Count](int, int) { ++Count; }, [] {});
-    return Count;
+        bits, width, height, transColor, tolerance, [&count](int, int) { ++count; }, [] {});
+    return count;
 }
 
-std::vector<TRegionRect> CollectOpaqueRuns(int Count, const std::uint8_t* Bits, int Width,
-                                           int Height, std::uint32_t TransColor,
-                                           std::uint8_t Tolerance) {
-    std::vector<TRegionRect> Runs;
-    Runs.reserve(static_cast<std::size_t>(std::max(Count, 0)));
+std::vector<TRegionRect> CollectOpaqueRuns(int count, const std::uint8_t* bits, int width,
+                                           int height, std::uint32_t transColor,
+                                           std::uint8_t tolerance) {
+    std::vector<TRegionRect> runs;
+    runs.reserve(static_cast<std::size_t>(std::max(count, 0)));
     VisitOpaqueRuns(
-        Bits, Width, Height, TransColor, Tolerance,
-        [&Runs](int X, int Y) {
-            Runs.push_back({X, Y, X + 1, Y + 1});
+        bits, width, height, transColor, tolerance,
+        [&runs](int x, int y) {
+            runs.push_back({x, y, x + 1, y + 1});
         },
-        [&Runs] { ++Runs.back().Right; });
-    return Runs;
+        [&runs] { ++runs.back().Right; });
+    return runs;
 }
 
-std::optional<QRegion> BuildFaceRegion(const TDibDescription& Bitmap, std::uint32_t TransColor,
-                                       std::uint8_t Tolerance) {
-    FACE_REGION_CHECK(Bitmap.BitsPerPixel == 24);
-    FACE_REGION_CHECK(Bitmap.Bits != nullptr);
-    const int Width = Bitmap.Width;
-    const int Height = std::abs(Bitmap.Height);
+std::optional<QRegion> BuildFaceRegion(const TDibDescription& bitmap, std::uint32_t transColor,
+                                       std::uint8_t tolerance) {
+    FACE_REGION_CHECK(bitmap.BitsPerPixel == 24);
+    FACE_REGION_CHECK(bitmap.Bits != nullptr);
+    const int width = bitmap.Width;
+    const int height = std::abs(bitmap.Height);
 
-    const int Count = CountOpaqueRuns(Bitmap.Bits, Width, Height, TransColor, Tolerance);
-    if (Count == 0)
+    const int count = CountOpaqueRuns(bitmap.Bits, width, height, transColor, tolerance);
+    if (count == 0)
         return std::nullopt;
-    const std::vector<TRegionRect> Runs =
-        CollectOpaqueRuns(Count, Bitmap.Bits, Width, Height, TransColor, Tolerance);
+    const std::vector<TRegionRect> runs =
+        CollectOpaqueRuns(count, bitmap.Bits, width, height, transColor, tolerance);
 
     // The runs are one pixel high, ordered by row then column, and never touch
     // one another, which is the banded form QRegion::setRects asks for.
-    const int BlockSize = std::min(Count, RegionBatchLimit);
-    std::vector<QRect> Block;
-    Block.reserve(static_cast<std::size_t>(BlockSize));
-    std::optional<QRegion> Result;
-    for (std::size_t First = 0; First < Runs.size(); First += BlockSize) {
-        const std::size_t Last = std::min(Runs.size(), First + BlockSize);
-        Block.clear();
-        for (std::size_t I = First; I < Last; ++I) {
-            const TRegionRect& Run = Runs[I];
-            Block.emplace_back(Run.Left, Run.Top, Run.Right - Run.Left, Run.Bottom - Run.Top);
+    const int blockSize = std::min(count, RegionBatchLimit);
+    std::vector<QRect> block;
+    block.reserve(static_cast<std::size_t>(blockSize));
+    std::optional<QRegion> result;
+    for (std::size_t first = 0; first < runs.size(); first += blockSize) {
+        const std::size_t last = std::min(runs.size(), first + blockSize);
+        block.clear();
+        for (std::size_t i = first; i < last; ++i) {
+            const TRegionRect& run = runs[i];
+            block.emplace_back(run.Left, run.Top, run.Right - run.Left, run.Bottom - run.Top);
         }
-        QRegion Piece;
-        Piece.setRects(Block.data(), static_cast<int>(Block.size()));
-        if (Piece.isEmpty())
+        QRegion piece;
+        piece.setRects(block.data(), static_cast<int>(block.size()));
+        if (piece.isEmpty())
             throw std::runtime_error("!hBatchRgn");
-        if (Result)
-            *Result = Result->united(Piece);
+        if (result)
+            *result = result->united(piece);
         else
-            Result = Piece;
+            result = piece;
     }
-    return Result;
+    return result;
 }

@@ -13,7 +13,7 @@ class TImageList : public QObject {
     Q_OBJECT
 
 public:
-    TImageList(int Width, int Height, QObject* Parent = nullptr);
+    TImageList(int width, int height, QObject* parent = nullptr);
 
     int Width() const { return ImageWidth; }
     int Height() const { return ImageHeight; }
@@ -21,14 +21,14 @@ public:
 
     // Adds an image and returns its index, or -1 for a null image; an image of
     // another size is scaled to the list's size without blending.
-    int Add(const QImage& Image);
+    int Add(const QImage& image);
 
-    // Draws the image's opaque pixels with its top left corner at (X, Y).
-    void Draw(QPainter& Canvas, int X, int Y, int Index) const;
+    // Draws the image's opaque pixels with its top left corner at (x, y).
+    void Draw(QPainter& canvas, int x, int y, int index) const;
 
     // One bit per pixel: color1 under every opaque pixel that is not white,
     // color0 elsewhere. Painting it with a pen colour paints only those pixels.
-    QBitmap Mask(int Index) const;
+    QBitmap Mask(int index) const;
 
 private:
     int ImageWidth;

@@ -1,29 +1,29 @@
 #include "TColor.h"
 
-TColor ColorFromQColor(const QColor& Color) {
-    return RgbColor(Color.red(), Color.green(), Color.blue());
+TColor ColorFromQColor(const QColor& color) {
+    return RgbColor(color.red(), color.green(), color.blue());
 }
 
-QColor ResolveColor(TColor Color, const QPalette& Palette) {
-    if (!IsSystemColor(Color)) {
-        const auto Value = static_cast<std::uint32_t>(Color);
-        return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF);
+QColor ResolveColor(TColor color, const QPalette& palette) {
+    if (!IsSystemColor(color)) {
+        const auto value = static_cast<std::uint32_t>(color);
+        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
     }
-    switch (Color) {
+    switch (color) {
     case clBtnShadow:
-        return Palette.color(QPalette::Dark);
+        return palette.color(QPalette::Dark);
     case clBtnHighlight:
-        return Palette.color(QPalette::Light);
+        return palette.color(QPalette::Light);
     case clWindowFrame:
-        return Palette.color(QPalette::Shadow);
+        return palette.color(QPalette::Shadow);
     case clWindow:
-        return Palette.color(QPalette::Base);
+        return palette.color(QPalette::Base);
     case clBtnFace:
-        return Palette.color(QPalette::Button);
+        return palette.color(QPalette::Button);
     case clBtnText:
-        return Palette.color(QPalette::ButtonText);
+        return palette.color(QPalette::ButtonText);
     case clWindowText:
-        return Palette.color(QPalette::WindowText);
+        return palette.color(QPalette::WindowText);
     default:
         return Qt::black;
     }

@@ -10,8 +10,8 @@
 // the widget's palette at paint time, so they follow the theme and the parent.
 using TColor = std::int32_t;
 
-constexpr TColor SystemColor(int Index) {
-    return static_cast<TColor>(0x80000000u | static_cast<std::uint32_t>(Index & 0xFF));
+constexpr TColor SystemColor(int index) {
+    return static_cast<TColor>(0x80000000u | static_cast<std::uint32_t>(index & 0xFF));
 }
 
 constexpr TColor clWindow = SystemColor(5);
@@ -22,19 +22,19 @@ constexpr TColor clBtnShadow = SystemColor(16);
 constexpr TColor clBtnText = SystemColor(18);
 constexpr TColor clBtnHighlight = SystemColor(20);
 
-constexpr TColor RgbColor(int Red, int Green, int Blue) {
-    return static_cast<TColor>((Red & 0xFF) | (Green & 0xFF) << 8 | (Blue & 0xFF) << 16);
+constexpr TColor RgbColor(int red, int green, int blue) {
+    return static_cast<TColor>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
 }
 
 constexpr TColor clBlack = RgbColor(0, 0, 0);
 constexpr TColor clWhite = RgbColor(255, 255, 255);
 constexpr TColor clFuchsia = RgbColor(255, 0, 255);
 
-constexpr bool IsSystemColor(TColor Color) {
-    return (static_cast<std::uint32_t>(Color) & 0xFF000000u) == 0x80000000u;
+constexpr bool IsSystemColor(TColor color) {
+    return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0x80000000u;
 }
 
-TColor ColorFromQColor(const QColor& Color);
+TColor ColorFromQColor(const QColor& color);
 
 // The system colours map onto palette roles:
 //   clBtnShadow    -> QPalette::Dark     (inner shadow of a bevel)
@@ -45,4 +45,4 @@ TColor ColorFromQColor(const QColor& Color);
 //   clBtnFace      -> QPalette::Button, clBtnText -> QPalette::ButtonText,
 //   clWindowText   -> QPalette::WindowText
 // An index without a role here resolves to black.
-QColor ResolveColor(TColor Color, const QPalette& Palette);
+QColor ResolveColor(TColor color, const QPalette& palette);

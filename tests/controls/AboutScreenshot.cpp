@@ -8,23 +8,23 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "Usage: %s OUTPUT.png\n", argv[0]);
         return 2;
     }
-    const QString Output = QString::fromLocal8Bit(argv[1]);
-    TAbout About;
-    int Result = 1;
-    QTimer::singleShot(100, &About, [&About] { About.activateWindow(); });
-    QTimer::singleShot(500, &About, [&] {
-        const QPixmap Shot = About.screen()->grabWindow(About.winId());
-        if (Shot.save(Output, "PNG"))
-            Result = 0;
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    TAbout about;
+    int result = 1;
+    QTimer::singleShot(100, &about, [&about] { about.activateWindow(); });
+    QTimer::singleShot(500, &about, [&] {
+        const QPixmap shot = about.screen()->grabWindow(about.winId());
+        if (shot.save(output, "PNG"))
+            result = 0;
         else
             std::fprintf(stderr, "Cannot write %s\n", argv[1]);
-        About.accept();
+        about.accept();
     });
-    About.exec();
-    return Result;
+    about.exec();
+    return result;
 }

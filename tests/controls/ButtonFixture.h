@@ -21,80 +21,80 @@ struct TFaceColors {
     QRgb Text = qRgb(16, 16, 16);    // the caption, the ButtonText role
 };
 
-inline QPalette FixedPalette(const TFaceColors& C = {}) {
-    QPalette Palette;
-    Palette.setColor(QPalette::Light, QColor(C.Hi));
-    Palette.setColor(QPalette::Dark, QColor(C.Lo));
-    Palette.setColor(QPalette::Shadow, QColor(C.Frame));
-    Palette.setColor(QPalette::ButtonText, QColor(C.Text));
-    Palette.setColor(QPalette::Window, Qt::gray);
-    Palette.setColor(QPalette::Base, Qt::white);
-    return Palette;
+inline QPalette FixedPalette(const TFaceColors& c = {}) {
+    QPalette palette;
+    palette.setColor(QPalette::Light, QColor(c.Hi));
+    palette.setColor(QPalette::Dark, QColor(c.Lo));
+    palette.setColor(QPalette::Shadow, QColor(c.Frame));
+    palette.setColor(QPalette::ButtonText, QColor(c.Text));
+    palette.setColor(QPalette::Window, Qt::gray);
+    palette.setColor(QPalette::Base, Qt::white);
+    return palette;
 }
 
 // An unsmoothed font, so caption pixels are exactly the text colour.
 inline QFont CaptionFont() {
-    QFont Font(QStringLiteral("DejaVu Sans"));
-    Font.setPointSize(8);
-    Font.setStyleStrategy(QFont::NoAntialias);
-    return Font;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(8);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
-// The face a W x H button shows, painted line by line from the table of faces
+// The face a w x h button shows, painted line by line from the table of faces
 // (later lines over earlier ones).
-inline QImage ExpectedFace(int W, int H, bool Ring, bool Pressed, const TFaceColors& C = {}) {
-    QImage Image(W, H, QImage::Format_RGB32);
-    Image.fill(C.Face);
-    const auto Column = [&Image](int X, int Y0, int Y1, QRgb Color) {
-        for (int Y = Y0; Y <= Y1; ++Y)
-            Image.setPixel(X, Y, Color);
+inline QImage ExpectedFace(int w, int h, bool ring, bool pressed, const TFaceColors& c = {}) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c.Face);
+    const auto column = [&image](int x, int y0, int y1, QRgb color) {
+        for (int y = y0; y <= y1; ++y)
+            image.setPixel(x, y, color);
     };
-    const auto Row = [&Image](int Y, int X0, int X1, QRgb Color) {
-        for (int X = X0; X <= X1; ++X)
-            Image.setPixel(X, Y, Color);
+    const auto row = [&image](int y, int x0, int x1, QRgb color) {
+        for (int x = x0; x <= x1; ++x)
+            image.setPixel(x, y, color);
     };
-    const auto PaintRing = [&](int I, QRgb Color) {
-        Column(I, I, H - 1 - I, Color);
-        Column(W - 1 - I, I, H - 1 - I, Color);
-        Row(I, I, W - 1 - I, Color);
-        Row(H - 1 - I, I, W - 1 - I, Color);
+    const auto paintRing = [&](int i, QRgb color) {
+        column(i, i, h - 1 - i, color);
+        column(w - 1 - i, i, h - 1 - i, color);
+        row(i, i, w - 1 - i, color);
+        row(h - 1 - i, i, w - 1 - i, color);
     };
-    if (!Ring && !Pressed) {
-        Column(0, 0, H - 2, C.Hi);
-        Row(0, 0, W - 2, C.Hi);
-        Column(W - 1, 0, H - 1, C.Frame);
-        Row(H - 1, 0, W - 1, C.Frame);
-        Row(H - 2, 1, W - 2, C.Lo);
-        Column(W - 2, 1, H - 2, C.Lo);
-    } else if (Ring && !Pressed) {
-        PaintRing(0, C.Frame);
-        Column(1, 1, H - 3, C.Hi);
-        Row(1, 1, W - 3, C.Hi);
-        Column(W - 2, 1, H - 2, C.Frame);
-        Row(H - 2, 1, W - 2, C.Frame);
-        Row(H - 3, 1, W - 3, C.Lo);
-        Column(W - 3, 2, H - 3, C.Lo);
-    } else if (!Ring && Pressed) {
-        PaintRing(0, C.Lo);
+    if (!ring && !pressed) {
+        column(0, 0, h - 2, c.Hi);
+        row(0, 0, w - 2, c.Hi);
+        column(w - 1, 0, h - 1, c.Frame);
+        row(h - 1, 0, w - 1, c.Frame);
+        row(h - 2, 1, w - 2, c.Lo);
+        column(w - 2, 1, h - 2, c.Lo);
+    } else if (ring && !pressed) {
+        paintRing(0, c.Frame);
+        column(1, 1, h - 3, c.Hi);
+        row(1, 1, w - 3, c.Hi);
+        column(w - 2, 1, h - 2, c.Frame);
+        row(h - 2, 1, w - 2, c.Frame);
+        row(h - 3, 1, w - 3, c.Lo);
+        column(w - 3, 2, h - 3, c.Lo);
+    } else if (!ring && pressed) {
+        paintRing(0, c.Lo);
     } else {
-        PaintRing(0, C.Frame);
-        PaintRing(1, C.Lo);
+        paintRing(0, c.Frame);
+        paintRing(1, c.Lo);
     }
-    return Image;
+    return image;
 }
 
-inline QImage Render(QWidget& Widget) {
-    return Widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+inline QImage Render(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The smallest rectangle holding every pixel of Image in Color (empty if none).
-inline QRect BoundsOf(const QImage& Image, QRgb Color, const QRect& Within) {
-    QRect Bounds;
-    for (int Y = Within.top(); Y <= Within.bottom(); ++Y)
-        for (int X = Within.left(); X <= Within.right(); ++X)
-            if ((Image.pixel(X, Y) & 0xFFFFFF) == (Color & 0xFFFFFF))
-                Bounds |= QRect(X, Y, 1, 1);
-    return Bounds;
+// The smallest rectangle holding every pixel of image in color (empty if none).
+inline QRect BoundsOf(const QImage& image, QRgb color, const QRect& within) {
+    QRect bounds;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 // Counts the paint events of the widgets it filters.
@@ -103,8 +103,8 @@ public:
     int Paints = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint)
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
             ++Paints;
         return false;
     }
@@ -127,31 +127,31 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Host.get()));
     }
 
-    void Focus(QWidget& Widget) {
+    void Focus(QWidget& widget) {
         ShowAndActivate();
-        Widget.setFocus();
+        widget.setFocus();
         QApplication::processEvents();
-        ASSERT_TRUE(Widget.hasFocus());
+        ASSERT_TRUE(widget.hasFocus());
     }
 
     TFaceColors Colors;
     std::unique_ptr<QWidget> Host;
 };
 
-inline ::testing::AssertionResult SameImage(const QImage& Actual, const QImage& Expected) {
-    if (Actual.size() != Expected.size())
+inline ::testing::AssertionResult SameImage(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
         return ::testing::AssertionFailure() << "size differs";
-    for (int Y = 0; Y < Expected.height(); ++Y)
-        for (int X = 0; X < Expected.width(); ++X)
-            if ((Actual.pixel(X, Y) & 0xFFFFFF) != (Expected.pixel(X, Y) & 0xFFFFFF))
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if ((actual.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF))
                 return ::testing::AssertionFailure()
-                       << "pixel (" << X << ", " << Y << ") is " << std::hex
-                       << (Actual.pixel(X, Y) & 0xFFFFFF) << ", expected "
-                       << (Expected.pixel(X, Y) & 0xFFFFFF);
+                       << "pixel (" << x << ", " << y << ") is " << std::hex
+                       << (actual.pixel(x, y) & 0xFFFFFF) << ", expected "
+                       << (expected.pixel(x, y) & 0xFFFFFF);
     return ::testing::AssertionSuccess();
 }
 
 // Regions compare by the pixels they hold, not by how their rectangles are cut.
-inline bool SameRegion(const QRegion& A, const QRegion& B) {
-    return A.xored(B).isEmpty();
+inline bool SameRegion(const QRegion& a, const QRegion& b) {
+    return a.xored(b).isEmpty();
 }

@@ -16,7 +16,7 @@ struct TRgb {
 };
 
 // A 24-bit bitmap laid out by hand: blue, green, red; rows bottom-up; each row
-// padded to a multiple of 4 bytes. Padding bytes hold Filler, so a builder that
+// padded to a multiple of 4 bytes. Padding bytes hold filler, so a builder that
 // reads them sees a colour far from fuchsia.
 struct TFixture {
     int Width;
@@ -24,24 +24,24 @@ struct TFixture {
     int RowSize;
     std::vector<std::uint8_t> Bits;
 
-    TFixture(int W, int H, std::function<TRgb(int, int)> Pixel, std::uint8_t Filler = 0x00)
-        : Width(W), Height(H), RowSize((3 * W + 3) / 4 * 4),
-          Bits(static_cast<std::size_t>(RowSize) * H, Filler) {
-        for (int Y = 0; Y < H; ++Y)
-            for (int X = 0; X < W; ++X) {
-                const TRgb C = Pixel(X, Y);
-                std::uint8_t* P = &Bits[static_cast<std::size_t>(H - 1 - Y) * RowSize + 3 * X];
-                P[0] = static_cast<std::uint8_t>(C.Blue);
-                P[1] = static_cast<std::uint8_t>(C.Green);
-                P[2] = static_cast<std::uint8_t>(C.Red);
+    TFixture(int w, int h, std::function<TRgb(int, int)> pixel, std::uint8_t filler = 0x00)
+        : Width(w), Height(h), RowSize((3 * w + 3) / 4 * 4),
+          Bits(static_cast<std::size_t>(RowSize) * h, filler) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TRgb c = pixel(x, y);
+                std::uint8_t* p = &Bits[static_cast<std::size_t>(h - 1 - y) * RowSize + 3 * x];
+                p[0] = static_cast<std::uint8_t>(c.Blue);
+                p[1] = static_cast<std::uint8_t>(c.Green);
+                p[2] = static_cast<std::uint8_t>(c.Red);
             }
     }
 
     TDibDescription Describe() const { return {Width, Height, 24, Bits.data()}; }
 
-    std::vector<TRegionRect> Runs(std::uint8_t Tolerance = 0) const {
-        const int Count = CountOpaqueRuns(Bits.data(), Width, Height, Fuchsia, Tolerance);
-        return CollectOpaqueRuns(Count, Bits.data(), Width, Height, Fuchsia, Tolerance);
+    std::vector<TRegionRect> Runs(std::uint8_t tolerance = 0) const {
+        const int count = CountOpaqueRuns(Bits.data(), Width, Height, Fuchsia, tolerance);
+        return CollectOpaqueRuns(count, Bits.data(), Width, Height, Fuchsia, tolerance);
     }
 };
 
@@ -50,11 +50,11 @@ TRgb Clear(int, int) {
 }
 
 // The union of rectangles one by one, the plain way to build the expected region.
-QRegion UnionOf(const std::vector<TRegionRect>& Rects) {
-    QRegion Region;
-    for (const TRegionRect& R : Rects)
-        Region += QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-    return Region;
+QRegion UnionOf(const std::vector<TRegionRect>& rects) {
+    QRegion region;
+    for (const TRegionRect& r : rects)
+        region += QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    return region;
 }
 
 } // namespace
@@ -67,36 +67,36 @@ TEST(FaceRegion, RowSizeIsThreeBytesPerPixelRoundedUpToFour) {
 }
 
 TEST(FaceRegion, AllTransparentGivesNoRegion) {
-    const TFixture Bitmap(7, 5, Clear);
-    EXPECT_EQ(Bitmap.Runs().size(), 0u);
-    EXPECT_FALSE(BuildFaceRegion(Bitmap.Describe(), Fuchsia, 0).has_value());
+    const TFixture bitmap(7, 5, Clear);
+    EXPECT_EQ(bitmap.Runs().size(), 0u);
+    EXPECT_FALSE(BuildFaceRegion(bitmap.Describe(), Fuchsia, 0).has_value());
 }
 
 TEST(FaceRegion, SinglePixelGivesOneRectangle) {
-    const TFixture Bitmap(6, 5, [](int X, int Y) {
-        return X == 3 && Y == 2 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
+    const TFixture bitmap(6, 5, [](int x, int y) {
+        return x == 3 && y == 2 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
     });
-    EXPECT_EQ(Bitmap.Runs(), (std::vector<TRegionRect>{{3, 2, 4, 3}}));
-    const auto Region = BuildFaceRegion(Bitmap.Describe(), Fuchsia, 0);
-    ASSERT_TRUE(Region.has_value());
-    EXPECT_TRUE(SameRegion(*Region, QRegion(3, 2, 1, 1)));
+    EXPECT_EQ(bitmap.Runs(), (std::vector<TRegionRect>{{3, 2, 4, 3}}));
+    const auto region = BuildFaceRegion(bitmap.Describe(), Fuchsia, 0);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_TRUE(SameRegion(*region, QRegion(3, 2, 1, 1)));
 }
 
 TEST(FaceRegion, TransparentPixelSplitsARun) {
     // Opaque, opaque, transparent, opaque in the one row.
-    const TFixture Bitmap(4, 1, [](int X, int) {
-        return X == 2 ? TRgb{255, 0, 255} : TRgb{10, 20, 30};
+    const TFixture bitmap(4, 1, [](int x, int) {
+        return x == 2 ? TRgb{255, 0, 255} : TRgb{10, 20, 30};
     });
-    EXPECT_EQ(Bitmap.Runs(), (std::vector<TRegionRect>{{0, 0, 2, 1}, {3, 0, 4, 1}}));
+    EXPECT_EQ(bitmap.Runs(), (std::vector<TRegionRect>{{0, 0, 2, 1}, {3, 0, 4, 1}}));
 }
 
 TEST(FaceRegion, RunsComeOutByRowThenColumn) {
     // Row 0: columns 1-2; row 1: columns 0 and 3; row 2: nothing; row 3: all.
-    const char* Rows[] = {".##.", "#..#", "....", "####"};
-    const TFixture Bitmap(4, 4, [&Rows](int X, int Y) {
-        return Rows[Y][X] == '#' ? TRgb{0, 128, 0} : TRgb{255, 0, 255};
+    const char* rows[] = {".##.", "#..#", "....", "####"};
+    const TFixture bitmap(4, 4, [&rows](int x, int y) {
+        return rows[y][x] == '#' ? TRgb{0, 128, 0} : TRgb{255, 0, 255};
     });
-    EXPECT_EQ(Bitmap.Runs(),
+    EXPECT_EQ(bitmap.Runs(),
               (std::vector<TRegionRect>{{1, 0, 3, 1}, {0, 1, 1, 2}, {3, 1, 4, 2}, {0, 3, 4, 4}}));
 }
 
@@ -106,7 +106,7 @@ TEST(FaceRegion, PixelTestComparesSquaredDistanceWithSquaredTolerance) {
         std::uint8_t Tolerance;
         bool Opaque;
     };
-    const TCase Cases[] = {
+    const TCase cases[] = {
         {{255, 0, 255}, 0, false}, // exactly the transparent colour
         {{255, 0, 254}, 0, true},  // one step off counts at tolerance 0
         {{250, 0, 250}, 8, false}, // d^2 = 50 <= 64
@@ -116,61 +116,61 @@ TEST(FaceRegion, PixelTestComparesSquaredDistanceWithSquaredTolerance) {
         {{0, 0, 255}, 255, false}, // d^2 = 65025, on the boundary
         {{0, 255, 0}, 255, true},  // the far corner of the cube
     };
-    for (const TCase& Case : Cases) {
-        const std::uint8_t Bgr[3] = {static_cast<std::uint8_t>(Case.Pixel.Blue),
-                                     static_cast<std::uint8_t>(Case.Pixel.Green),
-                                     static_cast<std::uint8_t>(Case.Pixel.Red)};
-        EXPECT_EQ(IsOpaquePixel(Bgr, Fuchsia, Case.Tolerance), Case.Opaque)
-            << Case.Pixel.Red << "," << Case.Pixel.Green << "," << Case.Pixel.Blue << " at "
-            << int(Case.Tolerance);
+    for (const TCase& c : cases) {
+        const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(c.Pixel.Blue),
+                                     static_cast<std::uint8_t>(c.Pixel.Green),
+                                     static_cast<std::uint8_t>(c.Pixel.Red)};
+        EXPECT_EQ(IsOpaquePixel(bgr, Fuchsia, c.Tolerance), c.Opaque)
+            << c.Pixel.Red << "," << c.Pixel.Green << "," << c.Pixel.Blue << " at "
+            << int(c.Tolerance);
     }
 }
 
 TEST(FaceRegion, ColourBytesAreBlueGreenRedAndTransColourRedLow) {
     // A pure blue pixel against a pure blue transparent colour is transparent.
-    const TFixture Bitmap(2, 1, [](int X, int) {
-        return X == 0 ? TRgb{0, 0, 255} : TRgb{255, 0, 0};
+    const TFixture bitmap(2, 1, [](int x, int) {
+        return x == 0 ? TRgb{0, 0, 255} : TRgb{255, 0, 0};
     });
-    const std::uint32_t Blue = 0xFF0000;
-    EXPECT_EQ(CountOpaqueRuns(Bitmap.Bits.data(), 2, 1, Blue, 0), 1);
-    const auto Runs = CollectOpaqueRuns(1, Bitmap.Bits.data(), 2, 1, Blue, 0);
-    EXPECT_EQ(Runs, (std::vector<TRegionRect>{{1, 0, 2, 1}}));
+    const std::uint32_t blue = 0xFF0000;
+    EXPECT_EQ(CountOpaqueRuns(bitmap.Bits.data(), 2, 1, blue, 0), 1);
+    const auto runs = CollectOpaqueRuns(1, bitmap.Bits.data(), 2, 1, blue, 0);
+    EXPECT_EQ(runs, (std::vector<TRegionRect>{{1, 0, 2, 1}}));
 }
 
 TEST(FaceRegion, TopImageRowIsTheLastRowInMemory) {
-    const TFixture Bitmap(3, 4, [](int, int Y) {
-        return Y == 0 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
+    const TFixture bitmap(3, 4, [](int, int y) {
+        return y == 0 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
     });
     // The fixture stored the top row last; only the last 3 pixels are opaque.
-    EXPECT_EQ(Bitmap.Bits[3 * 12 + 0], 0);
-    EXPECT_EQ(Bitmap.Bits[0], 255);
-    EXPECT_EQ(Bitmap.Runs(), (std::vector<TRegionRect>{{0, 0, 3, 1}}));
+    EXPECT_EQ(bitmap.Bits[3 * 12 + 0], 0);
+    EXPECT_EQ(bitmap.Bits[0], 255);
+    EXPECT_EQ(bitmap.Runs(), (std::vector<TRegionRect>{{0, 0, 3, 1}}));
 }
 
 TEST(FaceRegion, RowPaddingIsSkipped) {
     // Padding holds black, which would read as opaque if the rows were packed.
-    for (const int Width : {1, 50}) {
-        const TFixture Bitmap(Width, 3, [Width](int X, int Y) {
-            return X == Width - 1 && Y == 1 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
+    for (const int width : {1, 50}) {
+        const TFixture bitmap(width, 3, [width](int x, int y) {
+            return x == width - 1 && y == 1 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
         });
-        EXPECT_EQ(Bitmap.RowSize, Width == 1 ? 4 : 152);
-        EXPECT_EQ(Bitmap.Runs(), (std::vector<TRegionRect>{{Width - 1, 1, Width, 2}}))
-            << "width " << Width;
-        const auto Region = BuildFaceRegion(Bitmap.Describe(), Fuchsia, 0);
-        ASSERT_TRUE(Region.has_value());
-        EXPECT_TRUE(SameRegion(*Region, QRegion(Width - 1, 1, 1, 1)));
+        EXPECT_EQ(bitmap.RowSize, width == 1 ? 4 : 152);
+        EXPECT_EQ(bitmap.Runs(), (std::vector<TRegionRect>{{width - 1, 1, width, 2}}))
+            << "width " << width;
+        const auto region = BuildFaceRegion(bitmap.Describe(), Fuchsia, 0);
+        ASSERT_TRUE(region.has_value());
+        EXPECT_TRUE(SameRegion(*region, QRegion(width - 1, 1, 1, 1)));
     }
 }
 
 TEST(FaceRegion, NegativeHeightCountsAsItsAbsoluteValue) {
-    const TFixture Bitmap(2, 2, [](int X, int Y) {
-        return X == 1 && Y == 0 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
+    const TFixture bitmap(2, 2, [](int x, int y) {
+        return x == 1 && y == 0 ? TRgb{0, 0, 0} : TRgb{255, 0, 255};
     });
-    TDibDescription Description = Bitmap.Describe();
-    Description.Height = -2;
-    const auto Region = BuildFaceRegion(Description, Fuchsia, 0);
-    ASSERT_TRUE(Region.has_value());
-    EXPECT_TRUE(SameRegion(*Region, QRegion(1, 0, 1, 1)));
+    TDibDescription description = bitmap.Describe();
+    description.Height = -2;
+    const auto region = BuildFaceRegion(description, Fuchsia, 0);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_TRUE(SameRegion(*region, QRegion(1, 0, 1, 1)));
 }
 
 TEST(FaceRegion, ManyRunsInBlocksGiveTheSameRegionAsOneUnion) {
@@ -179,25 +179,25 @@ TEST(FaceRegion, ManyRunsInBlocksGiveTheSameRegionAsOneUnion) {
     struct TCase {
         int Width, Height, Runs;
     };
-    for (const TCase Case : {TCase{100, 20, 1000}, TCase{100, 50, 2500}, TCase{7, 3, 11}}) {
-        const TFixture Bitmap(Case.Width, Case.Height, [](int X, int Y) {
-            return (X + Y) % 2 == 0 ? TRgb{X % 256, Y % 256, 0} : TRgb{255, 0, 255};
+    for (const TCase c : {TCase{100, 20, 1000}, TCase{100, 50, 2500}, TCase{7, 3, 11}}) {
+        const TFixture bitmap(c.Width, c.Height, [](int x, int y) {
+            return (x + y) % 2 == 0 ? TRgb{x % 256, y % 256, 0} : TRgb{255, 0, 255};
         });
-        const auto Runs = Bitmap.Runs();
-        ASSERT_EQ(static_cast<int>(Runs.size()), Case.Runs);
-        const auto Region = BuildFaceRegion(Bitmap.Describe(), Fuchsia, 0);
-        ASSERT_TRUE(Region.has_value());
-        EXPECT_TRUE(SameRegion(*Region, UnionOf(Runs))) << Case.Runs << " runs";
-        EXPECT_TRUE(Region->contains(QPoint(Case.Width - 2, Case.Height - 1)) ==
-                    ((Case.Width - 2 + Case.Height - 1) % 2 == 0));
+        const auto runs = bitmap.Runs();
+        ASSERT_EQ(static_cast<int>(runs.size()), c.Runs);
+        const auto region = BuildFaceRegion(bitmap.Describe(), Fuchsia, 0);
+        ASSERT_TRUE(region.has_value());
+        EXPECT_TRUE(SameRegion(*region, UnionOf(runs))) << c.Runs << " runs";
+        EXPECT_TRUE(region->contains(QPoint(c.Width - 2, c.Height - 1)) ==
+                    ((c.Width - 2 + c.Height - 1) % 2 == 0));
     }
 }
 
 TEST(FaceRegion, ToleranceWidensTheTransparentColour) {
     // A halo of near-fuchsia pixels around a dark centre.
-    const TFixture Bitmap(3, 3, [](int X, int Y) {
-        return X == 1 && Y == 1 ? TRgb{0, 0, 0} : TRgb{250, 0, 250};
+    const TFixture bitmap(3, 3, [](int x, int y) {
+        return x == 1 && y == 1 ? TRgb{0, 0, 0} : TRgb{250, 0, 250};
     });
-    EXPECT_TRUE(SameRegion(*BuildFaceRegion(Bitmap.Describe(), Fuchsia, 8), QRegion(1, 1, 1, 1)));
-    EXPECT_TRUE(SameRegion(*BuildFaceRegion(Bitmap.Describe(), Fuchsia, 7), QRegion(0, 0, 3, 3)));
+    EXPECT_TRUE(SameRegion(*BuildFaceRegion(bitmap.Describe(), Fuchsia, 8), QRegion(1, 1, 1, 1)));
+    EXPECT_TRUE(SameRegion(*BuildFaceRegion(bitmap.Describe(), Fuchsia, 7), QRegion(0, 0, 3, 3)));
 }
