@@ -11,7 +11,7 @@ bin=$1
 puzzle=$2
 if [ -z "${DISPLAY:-}" ] || [ "${USER_SESSION_UNDER_XVFB:-}" != 1 ]; then
   export USER_SESSION_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$@"
 fi
 work=$(mktemp -d)
 pid=
