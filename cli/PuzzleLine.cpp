@@ -18,7 +18,7 @@ ParsedLine ParsePuzzleLine(std::string_view line) {
     std::size_t start = 0;
     while (start < line.size() && IsBlank(line[start]))
         ++start;
-    if (start == line.size() || line[0] == '#')
+    if (start == line.size() || line[start] == '#')
         return parsed;
 
     parsed.Kind = LineKind::Invalid;

@@ -7,7 +7,8 @@
 
 // One puzzle line of the command-line solver: 81 cells in row-major order,
 // "1" to "9" a given, "0" or "." empty. Trailing white space (a CR of a CR LF
-// file among it) is ignored.
+// file among it) is ignored. Blank lines and comments, lines whose first
+// character other than a blank is "#", are skipped.
 enum class LineKind { Skip, Puzzle, Invalid };
 
 struct ParsedLine {

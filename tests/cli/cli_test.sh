@@ -2,6 +2,7 @@
 # End-to-end cases of gridmere-solve on small puzzle files.
 set -u
 solve=$1
+SAMPLE=$2 # a file of a few hundred puzzle lines
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -58,6 +59,59 @@ expect "missing named" "gridmere-solve: cannot read $work/missing.txt: No such f
 expect "missing others solved" 4 "$(echo "$out" | wc -l)"
 "$solve" "$work" > /dev/null 2>&1; status=$?
 expect "directory status" 2 "$status"
+
+# Blanks before "#" still make a comment.
+out=$(printf '  # note\n\t# another\n%s\n' "$two" | "$solve" 2>&1); status=$?
+expect "indented comment" "693784512487512936125963874932651487568247391741398625319475268856129743274836159 solved 1" "$out"
+expect "indented comment status" 0 "$status"
+
+# A line far longer than a puzzle is refused without being held whole.
+{ head -c 200000 /dev/zero | tr '\0' '0'; printf '\n%s\n' "$two"; } > "$work/long.txt"
+out=$("$solve" "$work/long.txt" 2> "$work/err"); status=$?
+expect "long line status" 1 "$status"
+expect "long line reported" "$work/long.txt:1: line longer than 4096 bytes" "$(cat "$work/err")"
+expect "long line others solved" "solved" "$(echo "$out" | cut -d' ' -f2)"
+
+# Output that cannot be written, input that cannot be read: status 2 and why.
+"$solve" "$work/puzzles.txt" > /dev/full 2> "$work/err"; status=$?
+expect "full disk status" 2 "$status"
+expect "full disk reason" "gridmere-solve: cannot write output: No space left on device" "$(cat "$work/err")"
+"$solve" "$work/puzzles.txt" >&- 2> "$work/err"; status=$?
+expect "closed output status" 2 "$status"
+expect "closed output reason" "gridmere-solve: cannot write output: Bad file descriptor" "$(cat "$work/err")"
+"$solve" <&- > /dev/null 2> "$work/err"; status=$?
+expect "closed input status" 2 "$status"
+expect "closed input reason" "gridmere-solve: cannot read <stdin>: Bad file descriptor" "$(cat "$work/err")"
+"$solve" < "$work" > /dev/null 2> "$work/err"; status=$?
+expect "directory input status" 2 "$status"
+expect "directory input reason" "gridmere-solve: cannot read <stdin>: Is a directory" "$(cat "$work/err")"
+
+# The complete solver: every outcome, the solution or the givens as read.
+printf '%s\n' "${two//0/.}" "$empty" "$dup" "12345678.........9$(printf '%063d' 0)" > "$work/complete.txt"
+out=$("$solve" --complete "$work/complete.txt"); status=$?
+expect "complete status" 0 "$status"
+expect "complete unique" "693784512487512936125963874932651487568247391741398625319475268856129743274836159 unique" "$(echo "$out" | sed -n 1p)"
+expect "complete multiple" "multiple" "$(echo "$out" | sed -n 2p | cut -d' ' -f2)"
+multiple=$(echo "$out" | sed -n 2p | cut -d' ' -f1)
+expect "complete multiple is a grid" 0 "$(echo "$multiple" | grep -c 0)"
+expect "complete duplicates" "$dup duplicates" "$(echo "$out" | sed -n 3p)"
+expect "complete none" "123456780000000009$(printf '%063d' 0) none" "$(echo "$out" | sed -n 4p)"
+
+# Counting: the empty grid reaches the limit, a proper puzzle has one.
+out=$(printf '%s\n' "$empty" "$two" | "$solve" --count --limit 5)
+expect "count" "$empty 5+
+$two 1" "$out"
+"$solve" --count --limit 0 < /dev/null > /dev/null 2>&1; status=$?
+expect "count limit 0" 2 "$status"
+
+# Several threads give the same lines in the same order.
+expect "jobs" "$("$solve" --complete "$SAMPLE")" "$("$solve" --complete --jobs 3 "$SAMPLE")"
+expect "jobs run" "$("$solve" "$SAMPLE")" "$("$solve" --jobs 2 "$SAMPLE")"
+
+"$solve" --version > "$work/out"; status=$?
+expect "version" "0 gridmere-solve" "$status $(cut -d' ' -f1 "$work/out")"
+"$solve" --help > "$work/out"; status=$?
+expect "help" "0 usage:" "$status $(head -c 6 "$work/out")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Reads a stream line by line through a buffer of its own, never holding more
+// than MaxLineLength bytes of a line: a longer one is skipped to its end and
+// reported, so a huge file without line ends cannot take the memory.
+class LineReader {
+public:
+    static constexpr std::size_t MaxLineLength = 4096;
+
+    enum class Status {
+        Line,    // line holds the next line, without its '\n'
+        TooLong, // the next line was longer than MaxLineLength; line is empty
+        End,     // no more lines
+        Error,   // reading failed; ErrorNumber() gives the reason
+    };
+
+    explicit LineReader(std::FILE* file) : File(file), Buffer(1 << 16) {}
+
+    Status Next(std::string& line);
+    int ErrorNumber() const { return Errno; }
+
+private:
+    bool Refill(); // false at the end of the stream or on an error
+
+    std::FILE* File;
+    std::vector<char> Buffer;
+    std::size_t Begin = 0;
+    std::size_t Filled = 0;
+    int Errno = 0;
+};
