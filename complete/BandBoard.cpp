@@ -1,0 +1,166 @@
+#include "BandBoard.h"
+
+#include "BandTables.h"
+
+#include <bit>
+
+using namespace BandTables;
+
+namespace {
+
+constexpr std::uint32_t RowOf(int bandCell) {
+    return RowBits << (9 * (bandCell / 9));
+}
+
+} // namespace
+
+void BandBoard::Reset() {
+    Candidates.fill(BandBits);
+    Settled.fill(BandBits);
+    Open.fill(BandBits);
+}
+
+bool BandBoard::Place(int cell, int d) {
+    const int b = cell / 27;
+    const int p = cell % 27;
+    const std::uint32_t bit = 1u << p;
+    if (!(Candidates[3 * d + b] & bit))
+        return false;
+    for (int e = 0; e < 9; ++e)
+        Candidates[3 * e + b] &= ~bit;
+    Candidates[3 * d + b] = (Candidates[3 * d + b] & ~RowOf(p)) | bit;
+    Open[b] &= ~bit;
+    return true;
+}
+
+void BandBoard::Exclude(int cell, int d) {
+    Candidates[3 * d + cell / 27] &= ~(1u << (cell % 27));
+}
+
+// One digit in one band. The mini-rows that fit no permutation go; a row left
+// with one cell places the digit there; a block left with one column claims it
+// from the other two bands. Placing needs no more than clearing the cell from
+// the other digits: the permutation has already emptied the rest of its block.
+bool BandBoard::UpdateDigitBand(int d, int b) {
+    const int i = 3 * d + b;
+    std::uint32_t cells = Candidates[i];
+    const std::uint32_t shape = RowShape[cells & RowBits] | RowShape[(cells >> 9) & RowBits] << 3 |
+                                RowShape[cells >> 18] << 6;
+    const std::uint32_t kept = Permutations[shape];
+    if (kept == 0)
+        return false;
+    cells &= ShapeCells[kept];
+
+    const std::uint32_t claimed = SpreadColumns(ClaimedColumns[FoldRows(cells)]);
+    Candidates[3 * d + (b + 1) % 3] &= ~claimed;
+    Candidates[3 * d + (b + 2) % 3] &= ~claimed;
+
+    const std::uint32_t lone = LoneCell[cells & RowBits] | LoneCell[(cells >> 9) & RowBits] << 9 |
+                               static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
+    const std::uint32_t placed = lone & Open[b];
+    if (placed) {
+        Open[b] &= ~placed;
+        for (int e = 0; e < 9; ++e)
+            Candidates[3 * e + b] &= ~placed;
+    }
+    Candidates[i] = Settled[i] = cells;
+    return true;
+}
+
+// Cells with one candidate left. Each gets its digit placed as Place does; the
+// other digits are already gone from it.
+BandBoard::Singles BandBoard::PlaceNakedSingles() {
+    Singles result = Singles::NoneFound;
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t once = 0;
+        std::uint32_t twice = 0;
+        for (int d = 0; d < 9; ++d) {
+            twice |= once & Candidates[3 * d + b];
+            once |= Candidates[3 * d + b];
+        }
+        if (Open[b] & ~once)
+            return Singles::EmptyCell;
+        std::uint32_t singles = once & ~twice & Open[b];
+        if (!singles)
+            continue;
+        result = Singles::Placed;
+        Open[b] &= ~singles;
+        do {
+            const int p = std::countr_zero(singles);
+            const std::uint32_t bit = 1u << p;
+            int i = b;
+            while (!(Candidates[i] & bit))
+                i += 3;
+            Candidates[i] = (Candidates[i] & ~RowOf(p)) | bit;
+            singles &= singles - 1;
+        } while (singles);
+    }
+    return result;
+}
+
+bool BandBoard::Propagate() {
+    for (;;) {
+        bool changed;
+        do {
+            changed = false;
+            for (int i = 0; i < 27; ++i) {
+                if (Candidates[i] == Settled[i])
+                    continue;
+                changed = true;
+                if (!UpdateDigitBand(i / 3, i % 3))
+                    return false;
+            }
+        } while (changed);
+        switch (PlaceNakedSingles()) {
+        case Singles::NoneFound:
+            return true;
+        case Singles::EmptyCell:
+            return false;
+        case Singles::Placed:
+            break;
+        }
+    }
+}
+
+BandBoard::Guess BandBoard::ChooseGuess() const {
+    int cell = -1;
+    for (int b = 0; b < 3 && cell < 0; ++b) {
+        std::uint32_t once = 0;
+        std::uint32_t twice = 0;
+        std::uint32_t thrice = 0;
+        for (int d = 0; d < 9; ++d) {
+            thrice |= twice & Candidates[3 * d + b];
+            twice |= once & Candidates[3 * d + b];
+            once |= Candidates[3 * d + b];
+        }
+        if (const std::uint32_t pairs = twice & ~thrice & Open[b])
+            cell = 27 * b + std::countr_zero(pairs);
+    }
+    // Rare: no open cell has two candidates. Count them cell by cell.
+    if (cell < 0) {
+        int fewest = 10;
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t open = Open[b]; open; open &= open - 1) {
+                const int p = std::countr_zero(open);
+                int count = 0;
+                for (int d = 0; d < 9; ++d)
+                    count += (Candidates[3 * d + b] >> p) & 1;
+                if (count < fewest) {
+                    fewest = count;
+                    cell = 27 * b + p;
+                }
+            }
+    }
+    const std::uint32_t bit = 1u << (cell % 27);
+    int d = 0;
+    while (!(Candidates[3 * d + cell / 27] & bit))
+        ++d;
+    return {cell, d};
+}
+
+void BandBoard::Write(std::array<char, 81>& cells) const {
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t set = Candidates[3 * d + b]; set; set &= set - 1)
+                cells[27 * b + std::countr_zero(set)] = static_cast<char>('1' + d);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The candidates of a grid as one bit board per digit.
+//
+// The grid is cut into three bands of three rows: rows 0-2, 3-5 and 6-8. A band
+// is one 32-bit word with bit 9 * r + c for row r of the band and column c, so
+// bits 27 to 31 are always clear, and a cell of the grid is bit cell % 27 of
+// band cell / 27. Each digit has a word per band: the work on a row, a block or
+// a column of a band is a few word-wide operations and table lookups.
+//
+// A board is plain data with no constructor, so the search copies it to save a
+// position and copies it back to return to it, with no undo.
+struct BandBoard {
+    // Candidates[3 * d + b]: the cells of band b where digit d + 1 may go. A
+    // placed cell keeps its own digit only.
+    std::array<std::uint32_t, 27> Candidates;
+    // Candidates as Propagate last left them; an entry that differs has changed
+    // since and is worked on again.
+    std::array<std::uint32_t, 27> Settled;
+    // The cells of each band where no digit is placed yet.
+    std::array<std::uint32_t, 3> Open;
+
+    // Every digit in every cell, nothing placed.
+    void Reset();
+
+    // Places digit d (0 to 8) in the cell (0 to 80): the cell loses its other
+    // digits and its row in the band loses d. Propagate does the rest. False
+    // when the cell can no longer hold d.
+    bool Place(int cell, int d);
+
+    // Removes digit d from the cell.
+    void Exclude(int cell, int d);
+
+    // Applies the rules until none changes a candidate: per digit and band,
+    // the permutation of its mini-rows, the rows with a lone cell and the
+    // columns a block claims from the other bands; per cell, the naked
+    // singles. False on a contradiction: an open cell or a row or block with
+    // no place for a digit. When it returns true with no open cell, the
+    // candidates are a solution.
+    bool Propagate();
+
+    bool IsSolved() const { return (Open[0] | Open[1] | Open[2]) == 0; }
+
+    struct Guess {
+        int Cell;
+        int Digit;
+    };
+    // An open cell with the fewest candidates, two when there is one, and its
+    // smallest digit. Only after Propagate returned true with an open cell.
+    Guess ChooseGuess() const;
+
+    // The digits of a solved board as '1' to '9'.
+    void Write(std::array<char, 81>& cells) const;
+
+private:
+    enum class Singles { NoneFound, Placed, EmptyCell };
+
+    bool UpdateDigitBand(int d, int b);
+    Singles PlaceNakedSingles();
+};
