@@ -12,37 +12,55 @@ constexpr std::uint32_t RowOf(int bandCell) {
     return RowBits << (9 * (bandCell / 9));
 }
 
+// For Candidates[i], the indices of the same digit in the other two bands.
+constexpr auto OtherBands = [] {
+    std::array<std::array<std::uint8_t, 2>, 27> table{};
+    for (int i = 0; i < 27; ++i)
+        for (int k = 1; k <= 2; ++k)
+            table[i][k - 1] = static_cast<std::uint8_t>(i - i % 3 + (i % 3 + k) % 3);
+    return table;
+}();
+
 } // namespace
 
 void BandBoard::Reset() {
     Candidates.fill(BandBits);
-    Settled.fill(BandBits);
     Open.fill(BandBits);
+    Changed = 0;
+}
+
+inline void BandBoard::Remove(int i, std::uint32_t cells) {
+    const std::uint32_t before = Candidates[i];
+    Candidates[i] = before & ~cells;
+    Changed |= static_cast<std::uint32_t>((before & cells) != 0) << i;
 }
 
 bool BandBoard::Place(int cell, int d) {
     const int b = cell / 27;
     const int p = cell % 27;
     const std::uint32_t bit = 1u << p;
-    if (!(Candidates[3 * d + b] & bit))
+    const int i = 3 * d + b;
+    if (!(Candidates[i] & bit))
         return false;
-    for (int e = 0; e < 9; ++e)
-        Candidates[3 * e + b] &= ~bit;
-    Candidates[3 * d + b] = (Candidates[3 * d + b] & ~RowOf(p)) | bit;
+    for (int k = b; k < 27; k += 3)
+        if (k != i)
+            Remove(k, bit);
+    Remove(i, RowOf(p) & ~bit);
     Open[b] &= ~bit;
     return true;
 }
 
 void BandBoard::Exclude(int cell, int d) {
-    Candidates[3 * d + cell / 27] &= ~(1u << (cell % 27));
+    Remove(3 * d + cell / 27, 1u << (cell % 27));
 }
 
 // One digit in one band. The mini-rows that fit no permutation go; a row left
 // with one cell places the digit there; a block left with one column claims it
 // from the other two bands. Placing needs no more than clearing the cell from
 // the other digits: the permutation has already emptied the rest of its block.
-bool BandBoard::UpdateDigitBand(int d, int b) {
-    const int i = 3 * d + b;
+// The result depends on Candidates[i] alone, so it stays settled until a cell
+// goes from there.
+inline bool BandBoard::UpdateDigitBand(int i) {
     std::uint32_t cells = Candidates[i];
     const std::uint32_t shape = RowShape[cells & RowBits] | RowShape[(cells >> 9) & RowBits] << 3 |
                                 RowShape[cells >> 18] << 6;
@@ -52,18 +70,19 @@ bool BandBoard::UpdateDigitBand(int d, int b) {
     cells &= ShapeCells[kept];
 
     const std::uint32_t claimed = SpreadColumns(ClaimedColumns[FoldRows(cells)]);
-    Candidates[3 * d + (b + 1) % 3] &= ~claimed;
-    Candidates[3 * d + (b + 2) % 3] &= ~claimed;
+    Remove(OtherBands[i][0], claimed);
+    Remove(OtherBands[i][1], claimed);
 
+    const int b = i % 3;
     const std::uint32_t lone = LoneCell[cells & RowBits] | LoneCell[(cells >> 9) & RowBits] << 9 |
                                static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
-    const std::uint32_t placed = lone & Open[b];
-    if (placed) {
+    if (const std::uint32_t placed = lone & Open[b]) {
         Open[b] &= ~placed;
-        for (int e = 0; e < 9; ++e)
-            Candidates[3 * e + b] &= ~placed;
+        for (int k = b; k < 27; k += 3)
+            Remove(k, placed);
+        Changed &= ~(1u << i);
     }
-    Candidates[i] = Settled[i] = cells;
+    Candidates[i] = cells;
     return true;
 }
 
@@ -89,9 +108,12 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
             const int p = std::countr_zero(singles);
             const std::uint32_t bit = 1u << p;
             int i = b;
-            while (!(Candidates[i] & bit))
+            while (i < 27 && !(Candidates[i] & bit))
                 i += 3;
-            Candidates[i] = (Candidates[i] & ~RowOf(p)) | bit;
+            // Gone when a single before it in the row had the same digit.
+            if (i >= 27)
+                return Singles::EmptyCell;
+            Remove(i, RowOf(p) & ~bit);
             singles &= singles - 1;
         } while (singles);
     }
@@ -100,17 +122,12 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
 
 bool BandBoard::Propagate() {
     for (;;) {
-        bool changed;
-        do {
-            changed = false;
-            for (int i = 0; i < 27; ++i) {
-                if (Candidates[i] == Settled[i])
-                    continue;
-                changed = true;
-                if (!UpdateDigitBand(i / 3, i % 3))
-                    return false;
-            }
-        } while (changed);
+        while (Changed) {
+            const int i = std::countr_zero(Changed);
+            Changed &= Changed - 1;
+            if (!UpdateDigitBand(i))
+                return false;
+        }
         switch (PlaceNakedSingles()) {
         case Singles::NoneFound:
             return true;

@@ -17,11 +17,11 @@ struct BandBoard {
     // Candidates[3 * d + b]: the cells of band b where digit d + 1 may go. A
     // placed cell keeps its own digit only.
     std::array<std::uint32_t, 27> Candidates;
-    // Candidates as Propagate last left them; an entry that differs has changed
-    // since and is worked on again.
-    std::array<std::uint32_t, 27> Settled;
     // The cells of each band where no digit is placed yet.
     std::array<std::uint32_t, 3> Open;
+    // Bit 3 * d + b set when Candidates[3 * d + b] has lost a cell since
+    // Propagate last worked on it. Every change to Candidates sets its bit.
+    std::uint32_t Changed;
 
     // Every digit in every cell, nothing placed.
     void Reset();
@@ -58,6 +58,7 @@ struct BandBoard {
 private:
     enum class Singles { NoneFound, Placed, EmptyCell };
 
-    bool UpdateDigitBand(int d, int b);
+    bool UpdateDigitBand(int i);
+    void Remove(int i, std::uint32_t cells);
     Singles PlaceNakedSingles();
 };

@@ -87,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"WrongGivenOnlyTheSearchRefutes",
                 "520006000060000701300000000000400800600000050000000000041800000000030020008700000",
                 SolutionKind::None, 5, 0},
+        // Another wrong given, in row 5, column 1: propagation leaves two cells
+        // of one row with the same single candidate.
+        Fixture{"TwoCellsOfARowLeftWithOneDigit",
+                "400000805030000000000700000020000060900080400000010000000603070500200000104000000",
+                SolutionKind::None, 5, 0},
         Fixture{"RepeatInRow", Only({{3, '4'}, {7, '4'}}), SolutionKind::None, 5, 0},
         Fixture{"RepeatInColumn", Only({{4, '5'}, {76, '5'}}), SolutionKind::None, 5, 0},
         Fixture{"RepeatInBlock", Only({{60, '3'}, {80, '3'}}), SolutionKind::None, 5, 0},
