@@ -120,6 +120,33 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
     return result;
 }
 
+// The same permutation rule across the bands: in each stack a digit takes one
+// column per band and one band per column. Columns of a stack that fit no
+// permutation lose the digit in their band; this also finds a column with one
+// place left for the digit.
+bool BandBoard::UpdateStacks(int d) {
+    const std::uint32_t f0 = FoldRows(Candidates[3 * d]);
+    const std::uint32_t f1 = FoldRows(Candidates[3 * d + 1]);
+    const std::uint32_t f2 = FoldRows(Candidates[3 * d + 2]);
+    std::uint32_t a0 = 0;
+    std::uint32_t a1 = 0;
+    std::uint32_t a2 = 0;
+    for (int shift = 0; shift < 9; shift += 3) {
+        const std::uint32_t shape =
+            (f0 >> shift & 7) | (f1 >> shift & 7) << 3 | (f2 >> shift & 7) << 6;
+        const std::uint32_t kept = Permutations[shape];
+        if (kept == 0)
+            return false;
+        a0 |= (kept & 7) << shift;
+        a1 |= (kept >> 3 & 7) << shift;
+        a2 |= (kept >> 6) << shift;
+    }
+    Remove(3 * d, SpreadColumns(~a0 & RowBits));
+    Remove(3 * d + 1, SpreadColumns(~a1 & RowBits));
+    Remove(3 * d + 2, SpreadColumns(~a2 & RowBits));
+    return true;
+}
+
 bool BandBoard::Propagate() {
     for (;;) {
         while (Changed) {
@@ -130,12 +157,17 @@ bool BandBoard::Propagate() {
         }
         switch (PlaceNakedSingles()) {
         case Singles::NoneFound:
-            return true;
+            break;
         case Singles::EmptyCell:
             return false;
         case Singles::Placed:
-            break;
+            continue;
         }
+        for (int d = 0; d < 9; ++d)
+            if (!UpdateStacks(d))
+                return false;
+        if (!Changed)
+            return true;
     }
 }
 

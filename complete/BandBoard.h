@@ -59,6 +59,7 @@ private:
     enum class Singles { NoneFound, Placed, EmptyCell };
 
     bool UpdateDigitBand(int i);
+    bool UpdateStacks(int d);
     void Remove(int i, std::uint32_t cells);
     Singles PlaceNakedSingles();
 };
