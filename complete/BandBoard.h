@@ -48,8 +48,9 @@ struct BandBoard {
         int Cell;
         int Digit;
     };
-    // An open cell with the fewest candidates, two when there is one, and its
-    // smallest digit. Only after Propagate returned true with an open cell.
+    // An open cell with two candidates and the most open peers, else one with
+    // the fewest candidates; and its smallest digit. Only after Propagate
+    // returned true with an open cell.
     Guess ChooseGuess() const;
 
     // The digits of a solved board as '1' to '9'.
