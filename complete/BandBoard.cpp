@@ -2,6 +2,7 @@
 
 #include "BandTables.h"
 
+#include <algorithm>
 #include <bit>
 
 using namespace BandTables;
@@ -27,31 +28,64 @@ constexpr auto OtherBands = [] {
 
 } // namespace
 
-void BandBoard::Reset() {
-    Candidates.fill(BandBits);
-    Open.fill(BandBits);
-    Changed = 0;
-}
-
 inline void BandBoard::Remove(int i, std::uint32_t cells) {
     const std::uint32_t before = Candidates[i];
     Candidates[i] = before & ~cells;
     Changed |= static_cast<std::uint32_t>((before & cells) != 0) << i;
 }
 
-bool BandBoard::Place(int cell, int d) {
+bool BandBoard::SetGivens(const std::array<char, 81>& cells) {
+    // The given cells of each digit and band; entries 27 to 29 collect the
+    // empty cells, so the loop has no branch on the cell text to mispredict.
+    std::array<std::uint32_t, 30> given{};
+    for (int b = 0; b < 3; ++b)
+        for (int p = 0; p < 27; ++p) {
+            const unsigned d = static_cast<unsigned char>(cells[27 * b + p]) - '1';
+            given[3 * std::min(d, 9u) + b] |= 1u << p;
+        }
+    for (int b = 0; b < 3; ++b)
+        Open[b] = BandBits;
+    for (int i = 0; i < 27; ++i)
+        Open[i % 3] &= ~given[i];
+
+    for (int d = 0; d < 9; ++d) {
+        std::uint32_t columns[3];
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t cellsOfD = given[3 * d + b];
+            std::uint32_t taken = 0; // the rows and blocks of the band with d given
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t inRow = cellsOfD & (RowBits << (9 * k));
+                const std::uint32_t inBlock = cellsOfD & BlockOf(3 * k);
+                if ((inRow & (inRow - 1)) | (inBlock & (inBlock - 1)))
+                    return false;
+                taken |= (inRow ? RowBits << (9 * k) : 0) | (inBlock ? BlockOf(3 * k) : 0);
+            }
+            columns[b] = FoldRows(cellsOfD);
+            Candidates[3 * d + b] = (Open[b] & ~taken) | cellsOfD;
+        }
+        if ((columns[0] & columns[1]) | (columns[0] & columns[2]) | (columns[1] & columns[2]))
+            return false;
+        const std::uint32_t taken = SpreadColumns(columns[0] | columns[1] | columns[2]);
+        for (int b = 0; b < 3; ++b)
+            Candidates[3 * d + b] &= ~taken | given[3 * d + b];
+    }
+    Changed = (1u << 27) - 1;
+    return true;
+}
+
+void BandBoard::Place(int cell, int d) {
     const int b = cell / 27;
     const int p = cell % 27;
     const std::uint32_t bit = 1u << p;
     const int i = 3 * d + b;
-    if (!(Candidates[i] & bit))
-        return false;
+    // The row loses more than the cell alone: the cell is open, so its row
+    // has another place for d.
+    const std::uint32_t keep = Candidates[i];
     for (int k = b; k < 27; k += 3)
-        if (k != i)
-            Remove(k, bit);
-    Remove(i, RowOf(p) & ~bit);
+        Remove(k, bit);
+    Candidates[i] = (keep & ~RowOf(p)) | bit;
+    Changed |= 1u << i;
     Open[b] &= ~bit;
-    return true;
 }
 
 void BandBoard::Exclude(int cell, int d) {
@@ -77,14 +111,19 @@ inline bool BandBoard::UpdateDigitBand(int i) {
     Remove(OtherBands[i][0], claimed);
     Remove(OtherBands[i][1], claimed);
 
-    const int b = i % 3;
+    const unsigned b = static_cast<unsigned>(i) % 3;
     const std::uint32_t lone = LoneCell[cells & RowBits] | LoneCell[(cells >> 9) & RowBits] << 9 |
                                static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
     if (const std::uint32_t placed = lone & Open[b]) {
         Open[b] &= ~placed;
-        for (int k = b; k < 27; k += 3)
-            Remove(k, placed);
-        Changed &= ~(1u << i);
+        std::uint32_t changed = 0;
+#pragma GCC unroll 9
+        for (unsigned d = 0; d < 9; ++d) {
+            const std::uint32_t before = Candidates[3 * d + b];
+            Candidates[3 * d + b] = before & ~placed;
+            changed |= static_cast<std::uint32_t>((before & placed) != 0) << (3 * d + b);
+        }
+        Changed |= changed & ~(1u << i);
     }
     Candidates[i] = cells;
     return true;
@@ -152,10 +191,12 @@ bool BandBoard::UpdateStacks(int d) {
 }
 
 bool BandBoard::Propagate() {
+    std::uint32_t stacksDue = 0;
     for (;;) {
         while (Changed) {
             const int i = std::countr_zero(Changed);
             Changed &= Changed - 1;
+            stacksDue |= 1u << (i / 3);
             if (!UpdateDigitBand(i))
                 return false;
         }
@@ -167,8 +208,8 @@ bool BandBoard::Propagate() {
         case Singles::Placed:
             continue;
         }
-        for (int d = 0; d < 9; ++d)
-            if (!UpdateStacks(d))
+        for (; stacksDue; stacksDue &= stacksDue - 1)
+            if (!UpdateStacks(std::countr_zero(stacksDue)))
                 return false;
         if (!Changed)
             return true;

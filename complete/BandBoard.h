@@ -23,13 +23,15 @@ struct BandBoard {
     // Propagate last worked on it. Every change to Candidates sets its bit.
     std::uint32_t Changed;
 
-    // Every digit in every cell, nothing placed.
-    void Reset();
+    // The board of a puzzle: cells holds '1' to '9' for a given, anything else
+    // for an empty cell. Each given's digit goes from its row, column and
+    // block; Propagate does the rest. False when a digit is given twice in a
+    // row, column or block.
+    bool SetGivens(const std::array<char, 81>& cells);
 
-    // Places digit d (0 to 8) in the cell (0 to 80): the cell loses its other
-    // digits and its row in the band loses d. Propagate does the rest. False
-    // when the cell can no longer hold d.
-    bool Place(int cell, int d);
+    // Places digit d (0 to 8) in an open cell (0 to 80) that can hold it: the
+    // cell loses its other digits and its row in the band loses d.
+    void Place(int cell, int d);
 
     // Removes digit d from the cell.
     void Exclude(int cell, int d);
