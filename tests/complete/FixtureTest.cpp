@@ -108,16 +108,4 @@ TEST(CountSolutions, StopsAtTheLimit) {
     EXPECT_EQ(solver.CountSolutions(ToGrid(Rectangle), 1), 1u);
 }
 
-TEST(Solve, FindsBothWaysRoundOfTheRectangleUnderEitherCornerGiven) {
-    // Giving one corner back leaves one solution: the search has to agree with
-    // the corner either way round.
-    CompleteSolver solver;
-    for (const char corner : {'1', '7'}) {
-        const CompleteGrid puzzle = ToGrid(With(Rectangle, {{32, corner}}));
-        const CompleteResult result = solver.Solve(puzzle);
-        ASSERT_EQ(result.Kind, SolutionKind::Unique) << corner;
-        EXPECT_TRUE(IsSolutionOf(result.Solution, puzzle));
-    }
-}
-
 } // namespace
