@@ -43,34 +43,35 @@ bool BandBoard::SetGivens(const std::array<char, 81>& cells) {
             const unsigned d = static_cast<unsigned char>(cells[27 * b + p]) - '1';
             given[3 * std::min(d, 9u) + b] |= 1u << p;
         }
-    for (int b = 0; b < 3; ++b)
-        Open[b] = BandBits;
-    for (int i = 0; i < 27; ++i)
-        Open[i % 3] &= ~given[i];
+    Open = {given[27], given[28], given[29]};
 
+    // Nonzero when a digit is given twice in a row, block or column.
+    std::uint32_t repeats = 0;
     for (int d = 0; d < 9; ++d) {
         std::uint32_t columns[3];
         for (int b = 0; b < 3; ++b) {
-            const std::uint32_t cellsOfD = given[3 * d + b];
-            std::uint32_t taken = 0; // the rows and blocks of the band with d given
-            for (int k = 0; k < 3; ++k) {
-                const std::uint32_t inRow = cellsOfD & (RowBits << (9 * k));
-                const std::uint32_t inBlock = cellsOfD & BlockOf(3 * k);
-                if ((inRow & (inRow - 1)) | (inBlock & (inBlock - 1)))
-                    return false;
-                taken |= (inRow ? RowBits << (9 * k) : 0) | (inBlock ? BlockOf(3 * k) : 0);
-            }
-            columns[b] = FoldRows(cellsOfD);
-            Candidates[3 * d + b] = (Open[b] & ~taken) | cellsOfD;
+            const std::uint32_t ofD = given[3 * d + b];
+            const std::uint32_t r0 = ofD & RowBits;
+            const std::uint32_t r1 = (ofD >> 9) & RowBits;
+            const std::uint32_t r2 = ofD >> 18;
+            const std::uint32_t shape = RowShape[r0] | RowShape[r1] << 3 | RowShape[r2] << 6;
+            // The mini-rows of one block are shape bits k, k + 3 and k + 6.
+            const std::uint32_t b0 = shape & 0x49;
+            const std::uint32_t b1 = (shape >> 1) & 0x49;
+            const std::uint32_t b2 = (shape >> 2) & 0x49;
+            repeats |= (r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1)) | (b0 & (b0 - 1)) |
+                       (b1 & (b1 - 1)) | (b2 & (b2 - 1));
+            columns[b] = FoldRows(ofD);
+            Candidates[3 * d + b] = (Open[b] & ~ShapeLines[shape]) | ofD;
         }
-        if ((columns[0] & columns[1]) | (columns[0] & columns[2]) | (columns[1] & columns[2]))
-            return false;
+        repeats |=
+            (columns[0] & columns[1]) | (columns[0] & columns[2]) | (columns[1] & columns[2]);
         const std::uint32_t taken = SpreadColumns(columns[0] | columns[1] | columns[2]);
         for (int b = 0; b < 3; ++b)
             Candidates[3 * d + b] &= ~taken | given[3 * d + b];
     }
     Changed = (1u << 27) - 1;
-    return true;
+    return repeats == 0;
 }
 
 void BandBoard::Place(int cell, int d) {

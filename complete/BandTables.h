@@ -35,6 +35,16 @@ inline constexpr auto ShapeCells = [] {
     return table;
 }();
 
+// The rows and blocks of the band that the mini-rows of a shape lie in.
+inline constexpr auto ShapeLines = [] {
+    std::array<std::uint32_t, 512> table{};
+    for (unsigned shape = 0; shape < 512; ++shape)
+        for (unsigned bit = 0; bit < 9; ++bit)
+            if ((shape >> bit) & 1)
+                table[shape] |= RowBits << (9 * (bit / 3)) | 0x1C0E07u << (3 * (bit % 3));
+    return table;
+}();
+
 // A digit takes exactly one cell in each row and in each block of a band, so
 // its three mini-rows form a permutation: row r in block p(r). The entry is the
 // union of the permutations that fit inside the shape, that is the mini-rows
