@@ -37,18 +37,19 @@ struct BandBoard {
     void Exclude(int cell, int d);
 
     // Applies the rules until none changes a candidate: per digit and band,
-    // the permutation of its mini-rows, the rows with a lone cell and the
+    // the permutations of its mini-rows, the rows with a lone cell and the
     // columns a block claims from the other bands; per cell, the naked
-    // singles. False on a contradiction: an open cell or a row or block with
-    // no place for a digit. When it returns true with no open cell, the
-    // candidates are a solution.
+    // singles; per digit and stack, the permutations across the bands. False
+    // on a contradiction: an open cell without a digit, or a digit without a
+    // place in a row, column or block. When it returns true with no open
+    // cell, the candidates are a solution.
     bool Propagate();
 
     bool IsSolved() const { return (Open[0] | Open[1] | Open[2]) == 0; }
 
     struct Guess {
-        int Cell;
-        int Digit;
+        int Cell;  // 0 to 80
+        int Digit; // 0 to 8
     };
     // An open cell with two candidates and the most open peers, else one with
     // the fewest candidates; and its smallest digit. Only after Propagate
@@ -63,6 +64,12 @@ private:
 
     bool UpdateDigitBand(int i);
     bool UpdateStacks(int d);
-    void Remove(int i, std::uint32_t cells);
     Singles PlaceNakedSingles();
+
+    // Removes cells from Candidates[i] and records whether that changed it.
+    void Remove(int i, std::uint32_t cells) {
+        const std::uint32_t before = Candidates[i];
+        Candidates[i] = before & ~cells;
+        Changed |= static_cast<std::uint32_t>((before & cells) != 0) << i;
+    }
 };

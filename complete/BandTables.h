@@ -87,6 +87,15 @@ inline constexpr auto ClaimedColumns = [] {
     return table;
 }();
 
+// The row and the block of a band cell (0 to 26), all their cells.
+constexpr std::uint32_t RowOf(int bandCell) {
+    return RowBits << (9 * (bandCell / 9));
+}
+
+constexpr std::uint32_t BlockOf(int bandCell) {
+    return 0x1C0E07u << (3 * (bandCell % 9 / 3));
+}
+
 // A 9-bit column set repeated in all three rows of a band.
 constexpr std::uint32_t SpreadColumns(std::uint32_t columns) {
     return columns | columns << 9 | columns << 18;
