@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"DeadlyRectangle", Rectangle, SolutionKind::Multiple, 10, 2},
         Fixture{"DeadlyRectangleWithDots", With(Rectangle, {{32, '.'}, {35, '.'}}),
                 SolutionKind::Multiple, 10, 2},
+        // Rows 2 and 5, columns 7 and 8 hold 9 3 / 3 9, in two blocks of a stack.
+        Fixture{"DeadlyRectangleAcrossBands",
+                With(Solved, {{15, '0'}, {16, '0'}, {42, '0'}, {43, '0'}}), SolutionKind::Multiple,
+                10, 2},
+        // A 17-given puzzle less its first given: no puzzle of 16 givens has a
+        // single solution, so the search has to find a second one.
+        Fixture{"SeventeenGivensLessOne",
+                ".......................2.3......3.2...1.4......5....6..3......4.7..8...962...7...",
+                SolutionKind::Multiple, 2, 2},
         // Row 1 alone is given.
         Fixture{"NearlyEmpty", Solved.substr(0, 9) + std::string(72, '0'), SolutionKind::Multiple,
                 100, 100},
