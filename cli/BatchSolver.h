@@ -17,7 +17,7 @@ enum class SolveMode {
 
 struct SolveOptions {
     SolveMode Mode = SolveMode::Run;
-    bool Messages = false;        // Run: the message boxes as "! " lines
+    bool Messages = false; // Run: the message boxes as "! " lines
     std::size_t CountLimit = 1000;
 };
 
@@ -29,6 +29,9 @@ bool GivensRepeat(const PuzzleCells& cells);
 class BatchSolver {
 public:
     explicit BatchSolver(const SolveOptions& options) : Options(options), Engine(Screen) {}
+    // The engine holds on to this object's screen.
+    BatchSolver(const BatchSolver&) = delete;
+    BatchSolver& operator=(const BatchSolver&) = delete;
 
     void Solve(const PuzzleCells& cells, std::string& out);
 

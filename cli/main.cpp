@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -47,7 +48,9 @@ public:
     std::string Errors;
 
     // Writes what has gathered once it is large; false when a write failed.
-    bool FlushIfLarge() { return Text.size() < (1 << 16) && Errors.size() < (1 << 14) ? Ok : Flush(); }
+    bool FlushIfLarge() {
+        return Text.size() < (1 << 16) && Errors.size() < (1 << 14) ? Ok : Flush();
+    }
 
     bool Flush() {
         if (!Errors.empty()) {
@@ -96,7 +99,7 @@ class Batch {
 public:
     Batch(const Options& options) : Jobs(options.Jobs) {
         for (unsigned i = 0; i < Jobs; ++i)
-            Solvers.emplace_back(options.Solve);
+            Solvers.push_back(std::make_unique<BatchSolver>(options.Solve));
     }
 
     static constexpr std::size_t Size = 4096;
@@ -106,7 +109,7 @@ public:
     // item's result or error in order.
     bool Finish(Output& output) {
         if (Jobs == 1 || Items.size() < 2 * Jobs) {
-            SolveRange(Solvers[0], 0, Items.size());
+            SolveRange(*Solvers[0], 0, Items.size());
         } else {
             std::vector<std::thread> threads;
             const std::size_t share = (Items.size() + Jobs - 1) / Jobs;
@@ -114,7 +117,8 @@ public:
                 const std::size_t begin = t * share;
                 const std::size_t end = std::min(Items.size(), begin + share);
                 if (begin < end)
-                    threads.emplace_back([this, t, begin, end] { SolveRange(Solvers[t], begin, end); });
+                    threads.emplace_back(
+                        [this, t, begin, end] { SolveRange(*Solvers[t], begin, end); });
             }
             for (std::thread& thread : threads)
                 thread.join();
@@ -147,7 +151,7 @@ private:
     }
 
     unsigned Jobs;
-    std::vector<BatchSolver> Solvers;
+    std::vector<std::unique_ptr<BatchSolver>> Solvers;
 };
 
 // Solves every line of the stream. Returns false when a line was invalid;
@@ -209,7 +213,8 @@ int main(int argc, char** argv) {
                 ++i;
                 return true;
             }
-            std::fprintf(stderr, "gridmere-solve: %s needs a positive number\n%s", arg.c_str(), Usage);
+            std::fprintf(stderr, "gridmere-solve: %s needs a positive number\n%s", arg.c_str(),
+                         Usage);
             return false;
         };
         unsigned long long number = 0;
@@ -258,7 +263,8 @@ int main(int argc, char** argv) {
             std::fclose(in);
         } else {
             output.Flush();
-            output.Errors += "gridmere-solve: cannot read " + file + ": " + std::strerror(errno) + "\n";
+            output.Errors +=
+                "gridmere-solve: cannot read " + file + ": " + std::strerror(errno) + "\n";
             readFailed = true;
         }
         if (!output.Ok)

@@ -17,6 +17,8 @@ expect() { # name expected actual
 empty=$(printf '%081d' 0)
 row="123456780$(printf '%036d' 0)000000009$(printf '%027d' 0)"
 dup="5000500$(printf '%074d' 0)"
+# A 17-clue puzzle, and its solution with eight cells emptied: two solutions.
+unique="000000010400000000020000000000050407008000300001090000300400200050100000000806000"
 two="693784512487512936125963874932650480568240390741398625319475268856129743274836159"
 
 # Comments, blank lines, "." cells and CR LF line ends; the search's worked cases.
@@ -87,10 +89,11 @@ expect "directory input status" 2 "$status"
 expect "directory input reason" "gridmere-solve: cannot read <stdin>: Is a directory" "$(cat "$work/err")"
 
 # The complete solver: every outcome, the solution or the givens as read.
-printf '%s\n' "${two//0/.}" "$empty" "$dup" "12345678.........9$(printf '%063d' 0)" > "$work/complete.txt"
+printf '%s\n' "$unique" "$empty" "$dup" "12345678.........9$(printf '%063d' 0)" > "$work/complete.txt"
 out=$("$solve" --complete "$work/complete.txt"); status=$?
 expect "complete status" 0 "$status"
 expect "complete unique" "693784512487512936125963874932651487568247391741398625319475268856129743274836159 unique" "$(echo "$out" | sed -n 1p)"
+expect "complete two solutions" "multiple" "$(printf '%s\n' "$two" | "$solve" --complete | cut -d' ' -f2)"
 expect "complete multiple" "multiple" "$(echo "$out" | sed -n 2p | cut -d' ' -f2)"
 multiple=$(echo "$out" | sed -n 2p | cut -d' ' -f1)
 expect "complete multiple is a grid" 0 "$(echo "$multiple" | grep -c 0)"
@@ -98,9 +101,10 @@ expect "complete duplicates" "$dup duplicates" "$(echo "$out" | sed -n 3p)"
 expect "complete none" "123456780000000009$(printf '%063d' 0) none" "$(echo "$out" | sed -n 4p)"
 
 # Counting: the empty grid reaches the limit, a proper puzzle has one.
-out=$(printf '%s\n' "$empty" "$two" | "$solve" --count --limit 5)
+out=$(printf '%s\n' "$empty" "$two" "$unique" | "$solve" --count --limit 5)
 expect "count" "$empty 5+
-$two 1" "$out"
+$two 2
+$unique 1" "$out"
 "$solve" --count --limit 0 < /dev/null > /dev/null 2>&1; status=$?
 expect "count limit 0" 2 "$status"
 

@@ -1,0 +1,124 @@
+#include "BandBoard.h"
+
+#include "BandTables.h"
+
+#include <algorithm>
+#include <bit>
+
+using namespace BandTables;
+
+bool BandBoard::SetGivens(const std::array<char, 81>& cells) {
+    // The given cells of each digit and band; entries 27 to 29 collect the
+    // empty cells, so the loop has no branch on the cell text to mispredict.
+    std::array<std::uint32_t, 30> given{};
+    for (int b = 0; b < 3; ++b)
+        for (int p = 0; p < 27; ++p) {
+            const unsigned d = static_cast<unsigned char>(cells[27 * b + p]) - '1';
+            given[3 * std::min(d, 9u) + b] |= 1u << p;
+        }
+    Open = {given[27], given[28], given[29]};
+
+    // Nonzero when a digit is given twice in a row, block or column.
+    std::uint32_t repeats = 0;
+    for (int d = 0; d < 9; ++d) {
+        std::uint32_t columns[3];
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t ofD = given[3 * d + b];
+            const std::uint32_t r0 = ofD & RowBits;
+            const std::uint32_t r1 = (ofD >> 9) & RowBits;
+            const std::uint32_t r2 = ofD >> 18;
+            const std::uint32_t shape = RowShape[r0] | RowShape[r1] << 3 | RowShape[r2] << 6;
+            // The mini-rows of one block are shape bits k, k + 3 and k + 6.
+            const std::uint32_t b0 = shape & 0x49;
+            const std::uint32_t b1 = (shape >> 1) & 0x49;
+            const std::uint32_t b2 = (shape >> 2) & 0x49;
+            repeats |= (r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1)) | (b0 & (b0 - 1)) |
+                       (b1 & (b1 - 1)) | (b2 & (b2 - 1));
+            columns[b] = FoldRows(ofD);
+            Candidates[3 * d + b] = (Open[b] & ~ShapeLines[shape]) | ofD;
+        }
+        repeats |=
+            (columns[0] & columns[1]) | (columns[0] & columns[2]) | (columns[1] & columns[2]);
+        const std::uint32_t taken = SpreadColumns(columns[0] | columns[1] | columns[2]);
+        for (int b = 0; b < 3; ++b)
+            Candidates[3 * d + b] &= ~taken | given[3 * d + b];
+    }
+    Changed = (1u << 27) - 1;
+    return repeats == 0;
+}
+
+void BandBoard::Place(int cell, int d) {
+    const int b = cell / 27;
+    const int p = cell % 27;
+    const std::uint32_t bit = 1u << p;
+    const int i = 3 * d + b;
+    // Clears the cell from every digit, d included, then gives it back to d
+    // alone in its row: no branch on the digit. Candidates[i] is marked as
+    // changed without a check; at worst it gets one needless update.
+    const std::uint32_t keep = Candidates[i];
+    for (int k = b; k < 27; k += 3)
+        Remove(k, bit);
+    Candidates[i] = (keep & ~RowOf(p)) | bit;
+    Changed |= 1u << i;
+    Open[b] &= ~bit;
+}
+
+void BandBoard::Exclude(int cell, int d) {
+    Remove(3 * d + cell / 27, 1u << (cell % 27));
+}
+
+// Of the cells with two candidates, the one with the most open peers: either
+// digit placed there reaches the most of the grid, so both branches propagate
+// further. That halves the guesses on hard puzzles against taking the first.
+BandBoard::Guess BandBoard::ChooseGuess() const {
+    int cell = -1;
+    int mostPeers = -1;
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t once = 0;
+        std::uint32_t twice = 0;
+        std::uint32_t thrice = 0;
+        for (int d = 0; d < 9; ++d) {
+            thrice |= twice & Candidates[3 * d + b];
+            twice |= once & Candidates[3 * d + b];
+            once |= Candidates[3 * d + b];
+        }
+        for (std::uint32_t pairs = twice & ~thrice & Open[b]; pairs; pairs &= pairs - 1) {
+            const int p = std::countr_zero(pairs);
+            const std::uint32_t column = SpreadColumns(1u << (p % 9));
+            const int peers = std::popcount(Open[b] & (RowOf(p) | BlockOf(p))) +
+                              std::popcount(Open[(b + 1) % 3] & column) +
+                              std::popcount(Open[(b + 2) % 3] & column);
+            if (peers > mostPeers) {
+                mostPeers = peers;
+                cell = 27 * b + p;
+            }
+        }
+    }
+    // Rare: no open cell has two candidates. Count them cell by cell.
+    if (cell < 0) {
+        int fewest = 10;
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t open = Open[b]; open; open &= open - 1) {
+                const int p = std::countr_zero(open);
+                int count = 0;
+                for (int d = 0; d < 9; ++d)
+                    count += (Candidates[3 * d + b] >> p) & 1;
+                if (count < fewest) {
+                    fewest = count;
+                    cell = 27 * b + p;
+                }
+            }
+    }
+    const std::uint32_t bit = 1u << (cell % 27);
+    int d = 0;
+    while (!(Candidates[3 * d + cell / 27] & bit))
+        ++d;
+    return {cell, d};
+}
+
+void BandBoard::Write(std::array<char, 81>& cells) const {
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t set = Candidates[3 * d + b]; set; set &= set - 1)
+                cells[27 * b + std::countr_zero(set)] = static_cast<char>('1' + d);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The candidates of a grid as one bit board per digit.
+//
+// The grid is cut into three bands of three rows: rows 0-2, 3-5 and 6-8. A band
+// is one 32-bit word with bit 9 * r + c for row r of the band and column c, so
+// bits 27 to 31 are always clear, and a cell of the grid is bit cell % 27 of
+// band cell / 27. Each digit has a word per band: the work on a row, a block or
+// a column of a band is a few word-wide operations and table lookups.
+//
+// A board is plain data with no constructor, so the search copies it to save a
+// position and copies it back to return to it, with no undo.
+struct BandBoard {
+    // Candidates[3 * d + b]: the cells of band b where digit d + 1 may go. A
+    // placed cell keeps its own digit only.
+    std::array<std::uint32_t, 27> Candidates;
+    // The cells of each band where no digit is placed yet.
+    std::array<std::uint32_t, 3> Open;
+    // Bit 3 * d + b set when Candidates[3 * d + b] has lost a cell since
+    // Propagate last worked on it. Every change to Candidates sets its bit.
+    std::uint32_t Changed;
+
+    // The board of a puzzle: cells holds '1' to '9' for a given, anything else
+    // for an empty cell. Each given's digit goes from its row, column and
+    // block; Propagate does the rest. False when a digit is given twice in a
+    // row, column or block.
+    bool SetGivens(const std::array<char, 81>& cells);
+
+    // Places digit d (0 to 8) in an open cell (0 to 80) that can hold it: the
+    // cell loses its other digits and its row in the band loses d.
+    void Place(int cell, int d);
+
+    // Removes digit d from the cell.
+    void Exclude(int cell, int d);
+
+    // Applies the rules until none changes a candidate: per digit and band,
+    // the permutations of its mini-rows, the rows with a lone cell and the
+    // columns a block claims from the other bands; per cell, the naked
+    // singles; per digit and stack, the permutations across the bands. False
+    // on a contradiction: an open cell without a digit, or a digit without a
+    // place in a row, column or block. When it returns true with no open
+    // cell, the candidates are a solution.
+    bool Propagate();
+
+    bool IsSolved() const { return (Open[0] | Open[1] | Open[2]) == 0; }
+
+    struct Guess {
+        int Cell;  // 0 to 80
+        int Digit; // 0 to 8
+    };
+    // An open cell with two candidates and the most open peers, else one with
+    // the fewest candidates; and its smallest digit. Only after Propagate
+    // returned true with an open cell.
+    Guess ChooseGuess() const;
+
+    // The digits of a solved board as '1' to '9'.
+    void Write(std::array<char, 81>& cells) const;
+
+private:
+    enum class Singles { NoneFound, Placed, EmptyCell };
+
+    bool UpdateDigitBand(int i);
+    bool UpdateStacks(int d);
+    Singles PlaceNakedSingles();
+
+    // Removes cells from Candidates[i] and records whether that changed it.
+    void Remove(int i, std::uint32_t cells) {
+        const std::uint32_t before = Candidates[i];
+        Candidates[i] = before & ~cells;
+        Changed |= static_cast<std::uint32_t>((before & cells) != 0) << i;
+    }
+};

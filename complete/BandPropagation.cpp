@@ -1,0 +1,144 @@
+#include "BandBoard.h"
+
+#include "BandTables.h"
+
+#include <bit>
+
+using namespace BandTables;
+
+namespace {
+
+// For Candidates[i], the indices of the same digit in the other two bands.
+constexpr auto OtherBands = [] {
+    std::array<std::array<std::uint8_t, 2>, 27> table{};
+    for (int i = 0; i < 27; ++i)
+        for (int k = 1; k <= 2; ++k)
+            table[i][k - 1] = static_cast<std::uint8_t>(i - i % 3 + (i % 3 + k) % 3);
+    return table;
+}();
+
+} // namespace
+
+// One digit in one band. The mini-rows that fit no permutation go; a row left
+// with one cell places the digit there; a block left with one column claims it
+// from the other two bands. Placing needs no more than clearing the cell from
+// the other digits: the permutation has already emptied the rest of its block.
+// The result depends on Candidates[i] alone, so it stays settled until a cell
+// goes from there.
+inline bool BandBoard::UpdateDigitBand(int i) {
+    std::uint32_t cells = Candidates[i];
+    const std::uint32_t shape = RowShape[cells & RowBits] | RowShape[(cells >> 9) & RowBits] << 3 |
+                                RowShape[cells >> 18] << 6;
+    const std::uint32_t kept = Permutations[shape];
+    if (kept == 0)
+        return false;
+    cells &= ShapeCells[kept];
+
+    const std::uint32_t claimed = SpreadColumns(ClaimedColumns[FoldRows(cells)]);
+    Remove(OtherBands[i][0], claimed);
+    Remove(OtherBands[i][1], claimed);
+
+    const unsigned b = static_cast<unsigned>(i) % 3;
+    const std::uint32_t lone = LoneCell[cells & RowBits] | LoneCell[(cells >> 9) & RowBits] << 9 |
+                               static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
+    if (const std::uint32_t placed = lone & Open[b]) {
+        Open[b] &= ~placed;
+        std::uint32_t changed = 0;
+#pragma GCC unroll 9
+        for (unsigned d = 0; d < 9; ++d) {
+            const std::uint32_t before = Candidates[3 * d + b];
+            Candidates[3 * d + b] = before & ~placed;
+            changed |= static_cast<std::uint32_t>((before & placed) != 0) << (3 * d + b);
+        }
+        Changed |= changed & ~(1u << i);
+    }
+    Candidates[i] = cells;
+    return true;
+}
+
+// Cells with one candidate left. Each gets its digit placed as Place does; the
+// other digits are already gone from it.
+BandBoard::Singles BandBoard::PlaceNakedSingles() {
+    Singles result = Singles::NoneFound;
+    for (int b = 0; b < 3; ++b) {
+        std::uint32_t once = 0;
+        std::uint32_t twice = 0;
+        for (int d = 0; d < 9; ++d) {
+            twice |= once & Candidates[3 * d + b];
+            once |= Candidates[3 * d + b];
+        }
+        if (Open[b] & ~once)
+            return Singles::EmptyCell;
+        std::uint32_t singles = once & ~twice & Open[b];
+        if (!singles)
+            continue;
+        result = Singles::Placed;
+        Open[b] &= ~singles;
+        do {
+            const int p = std::countr_zero(singles);
+            const std::uint32_t bit = 1u << p;
+            int i = b;
+            while (i < 27 && !(Candidates[i] & bit))
+                i += 3;
+            // Gone when a single before it in the row had the same digit.
+            if (i >= 27)
+                return Singles::EmptyCell;
+            Remove(i, RowOf(p) & ~bit);
+            singles &= singles - 1;
+        } while (singles);
+    }
+    return result;
+}
+
+// The same permutation rule across the bands: in each stack a digit takes one
+// column per band and one band per column. Columns of a stack that fit no
+// permutation lose the digit in their band; this also finds a column with one
+// place left for the digit.
+bool BandBoard::UpdateStacks(int d) {
+    const std::uint32_t f0 = FoldRows(Candidates[3 * d]);
+    const std::uint32_t f1 = FoldRows(Candidates[3 * d + 1]);
+    const std::uint32_t f2 = FoldRows(Candidates[3 * d + 2]);
+    std::uint32_t a0 = 0;
+    std::uint32_t a1 = 0;
+    std::uint32_t a2 = 0;
+    for (int shift = 0; shift < 9; shift += 3) {
+        const std::uint32_t shape =
+            (f0 >> shift & 7) | (f1 >> shift & 7) << 3 | (f2 >> shift & 7) << 6;
+        const std::uint32_t kept = Permutations[shape];
+        if (kept == 0)
+            return false;
+        a0 |= (kept & 7) << shift;
+        a1 |= (kept >> 3 & 7) << shift;
+        a2 |= (kept >> 6) << shift;
+    }
+    Remove(3 * d, SpreadColumns(~a0 & RowBits));
+    Remove(3 * d + 1, SpreadColumns(~a1 & RowBits));
+    Remove(3 * d + 2, SpreadColumns(~a2 & RowBits));
+    return true;
+}
+
+bool BandBoard::Propagate() {
+    std::uint32_t stacksDue = 0;
+    for (;;) {
+        while (Changed) {
+            const int i = std::countr_zero(Changed);
+            Changed &= Changed - 1;
+            stacksDue |= 1u << (i / 3);
+            if (!UpdateDigitBand(i))
+                return false;
+        }
+        switch (PlaceNakedSingles()) {
+        case Singles::NoneFound:
+            break;
+        case Singles::EmptyCell:
+            return false;
+        case Singles::Placed:
+            continue;
+        }
+        for (; stacksDue; stacksDue &= stacksDue - 1)
+            if (!UpdateStacks(std::countr_zero(stacksDue)))
+                return false;
+        if (!Changed)
+            return true;
+    }
+}

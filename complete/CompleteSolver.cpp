@@ -1,0 +1,38 @@
+#include "CompleteSolver.h"
+
+#include "BandBoard.h"
+#include "BandSearch.h"
+
+CompleteResult CompleteSolver::Solve(const CompleteGrid& cells) {
+    CompleteResult result;
+    BandBoard board;
+    if (!board.SetGivens(cells))
+        return result;
+    switch (SearchSolutions(board, 2, &result.Solution)) {
+    case 0:
+        result.Kind = SolutionKind::None;
+        break;
+    case 1:
+        result.Kind = SolutionKind::Unique;
+        break;
+    default:
+        result.Kind = SolutionKind::Multiple;
+        break;
+    }
+    return result;
+}
+
+std::size_t CompleteSolver::CountSolutions(const CompleteGrid& cells, std::size_t limit) {
+    BandBoard board;
+    if (!board.SetGivens(cells))
+        return 0;
+    return SearchSolutions(board, limit, nullptr);
+}
+
+std::optional<CompleteGrid> CompleteSolver::FindAnySolution(const CompleteGrid& cells) {
+    BandBoard board;
+    CompleteGrid solution;
+    if (!board.SetGivens(cells) || SearchSolutions(board, 1, &solution) == 0)
+        return std::nullopt;
+    return solution;
+}
