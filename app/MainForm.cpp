@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "CompleteSolver.h"
 #include "EditForm.h"
 #include "ErrorBox.h"
 #include "FileCommands.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
@@ -168,6 +170,8 @@ void TMain::CreateMenus() {
 
     Run1 = menuBar()->addMenu(tr("&Run"));
     Run2 = AddMenuItem(Run1, "&Go", Qt::Key_F5, &TMain::RunClick);
+    SolveCompletely1 = AddMenuItem(Run1, "Solve &Completely", Qt::SHIFT | Qt::Key_F5,
+                                   &TMain::SolveCompletelyClick);
     Training1 = AddMenuItem(Run1, "&Training", Qt::Key_F11, &TMain::ToolButton4Click);
     Training1->setCheckable(true);
 
@@ -183,7 +187,8 @@ void TMain::CreateMenus() {
     About1 = AddMenuItem(Help1, "&About", Qt::Key_F10, &TMain::About1Click);
 }
 
-QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler) {
+QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, QKeyCombination key,
+                            Handler handler) {
     QAction* item = menu->addAction(tr(caption));
     item->setShortcut(QKeySequence(key));
     connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
@@ -300,6 +305,38 @@ void TMain::ExitClick() {
 
 void TMain::RunClick() {
     Engine.RunClick();
+}
+
+// The complete solver on the cells, beside Run: the cells are read and the
+// givens checked as Run does, then every puzzle that has a solution is solved.
+void TMain::SolveCompletelyClick() {
+    SolverScreen.SetStatus("Run", StatusColour::Green);
+    SolverScreen.SetStatusVisible(true);
+    Engine.ReadCells();
+    if (Engine.HasDuplicates(Engine.EnteredGrid)) {
+        Label1->hide();
+        return;
+    }
+    Engine.EndTraining();
+
+    CompleteGrid givens;
+    for (int cell = 0; cell < CellCount; ++cell)
+        givens[cell] = static_cast<char>('0' + CellValue(Engine.EnteredGrid[cell]));
+    const CompleteResult result = CompleteSolver().Solve(givens);
+    if (result.Kind == SolutionKind::None) {
+        Label1->hide();
+        ShowError(tr("This puzzle has no solution."));
+        return;
+    }
+    for (int cell = 0; cell < CellCount; ++cell)
+        SolverScreen.SetCellText(cell, result.Solution[cell] - '0');
+    SolverScreen.SetProgress(CellCount);
+    SolverScreen.SetStatus("Done!", StatusColour::Red);
+    SolverScreen.RepaintWindowNow();
+    if (result.Kind == SolutionKind::Multiple)
+        QMessageBox::information(
+            this, QApplication::applicationDisplayName(),
+            tr("This puzzle has more than one solution. One of them is shown."));
 }
 
 void TMain::ToolButton4Click() {

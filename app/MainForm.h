@@ -65,6 +65,7 @@ public:
     QAction* SavePuzzle1 = nullptr;
     QAction* Exit1 = nullptr;
     QAction* Run2 = nullptr;
+    QAction* SolveCompletely1 = nullptr;
     QAction* Training1 = nullptr;
     QAction* SetupeMail1 = nullptr;
     QAction* SendeMail1 = nullptr;
@@ -100,6 +101,7 @@ public:
     void SavePuzzle1Click();    // Save Screen
     void ExitClick();           // Exit
     void RunClick();            // Run
+    void SolveCompletelyClick(); // Solve Completely
     void ToolButton4Click();    // Training
     void ToolButton6Click();    // Next step
     void SetupeMail1Click();    // Set up eMail
@@ -134,7 +136,7 @@ private:
     void CreateMenus();
     QToolButton* AddToolButton(int position, ToolPicture picture, const char* hint,
                                Handler handler);
-    QAction* AddMenuItem(QMenu* menu, const char* caption, Qt::Key key, Handler handler);
+    QAction* AddMenuItem(QMenu* menu, const char* caption, QKeyCombination key, Handler handler);
     void BuildFilePaths();
     void RestoreFocus(QWidget* focused);
 
