@@ -96,19 +96,19 @@ public:
 
     // Command handlers. The controls call them through RunCommand, which shows
     // an error that escapes a handler and lets the window go on.
-    void ClearClick();          // New
-    void LoadPuzzle1Click();    // Load Puzzle
-    void SavePuzzle1Click();    // Save Screen
-    void ExitClick();           // Exit
-    void RunClick();            // Run
+    void ClearClick();           // New
+    void LoadPuzzle1Click();     // Load Puzzle
+    void SavePuzzle1Click();     // Save Screen
+    void ExitClick();            // Exit
+    void RunClick();             // Run
     void SolveCompletelyClick(); // Solve Completely
-    void ToolButton4Click();    // Training
-    void ToolButton6Click();    // Next step
-    void SetupeMail1Click();    // Set up eMail
-    void ToolButton9Click();    // Send eMail
-    void SaveeMailText1Click(); // Save eMail Text
-    void ToolButton11Click();   // Help
-    void About1Click();         // About
+    void ToolButton4Click();     // Training
+    void ToolButton6Click();     // Next step
+    void SetupeMail1Click();     // Set up eMail
+    void ToolButton9Click();     // Send eMail
+    void SaveeMailText1Click();  // Save eMail Text
+    void ToolButton11Click();    // Help
+    void About1Click();          // About
 
     using Handler = void (TMain::*)();
     void RunCommand(Handler handler);

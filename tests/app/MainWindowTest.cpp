@@ -182,6 +182,7 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->SavePuzzle1, "&File", "&Save Screen", "F3"},
         {Main->Exit1, "&File", "&Exit", "F4"},
         {Main->Run2, "&Run", "&Go", "F5"},
+        {Main->SolveCompletely1, "&Run", "Solve &Completely", "Shift+F5"},
         {Main->Training1, "&Run", "&Training", "F11"},
         {Main->SetupeMail1, "&Mail", "Set &up eMail", "F6"},
         {Main->SendeMail1, "&Mail", "Se&nd eMail", "F7"},
@@ -446,6 +447,55 @@ TEST_F(MainWindowTest, MailCommandsReadTheCellsBeforeTheTemplates) {
     Write(paths.TextAfterPath, after);
     EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value",
                                 "box: '' is not a valid integer value"}));
+}
+
+TEST_F(MainWindowTest, SolveCompletelyFinishesWhatRunLeavesWithZeros) {
+    // A top95 puzzle that Run leaves with zeros; Shift+F5 solves it.
+    const std::string puzzle =
+        "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......";
+    EnterPuzzle(*Main, puzzle);
+    Main->ToolButton4->click(); // training on: the command never pauses and ends it
+    Main->Cells[0]->setFocus();
+    QTest::keyClick(Main->Cells[0], Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), puzzle)) << ShownCells(*Main);
+    EXPECT_EQ(Status(), "Done! " + Red);
+    EXPECT_TRUE(Main->Label1->isVisible());
+    EXPECT_EQ(Main->ProgressBar1->value(), 81);
+    EXPECT_FALSE(Main->Engine.TrainingMode);
+    EXPECT_TRUE(Log.isEmpty()) << Log.join('\n').toStdString();
+}
+
+TEST_F(MainWindowTest, SolveCompletelyTellsOfSeveralSolutionsNoneAndDuplicates) {
+    struct Row {
+        const char* Name;
+        std::string Puzzle;
+        QString Box; // the one box shown
+        bool Solved; // the cells show a solution, "Done!" in red
+    };
+    const Row rows[] = {
+        {"empty grid", std::string(81, '.'),
+         "box: This puzzle has more than one solution. One of them is shown.", true},
+        // Row 1 holds 1 to 8, and column 9 a 9 further down: no digit is left
+        // for the end of row 1.
+        {"no solution", "12345678.........9" + std::string(63, '.'),
+         "box: This puzzle has no solution.", false},
+        {"duplicates", "5...5" + std::string(76, '.'),
+         "box: You have duplicates:\nNumber 5 in row 1;\nPlease correct before continuing.", false},
+    };
+    for (const Row& row : rows) {
+        Log.clear();
+        EnterPuzzle(*Main, row.Puzzle);
+        const std::string typed = ShownCells(*Main);
+        Main->SolveCompletely1->trigger();
+        EXPECT_EQ(Log, QStringList{row.Box}) << row.Name;
+        if (row.Solved) {
+            EXPECT_TRUE(IsSolutionOf(ShownCells(*Main), row.Puzzle)) << row.Name;
+            EXPECT_EQ(Status(), "Done! " + Red) << row.Name;
+        } else {
+            EXPECT_EQ(ShownCells(*Main), typed) << row.Name << ": the cells stay as typed";
+            EXPECT_FALSE(Main->Label1->isVisible()) << row.Name;
+        }
+    }
 }
 
 TEST_F(MainWindowTest, EmptyCellStopsTheRunWithConversionErrorAndWindowGoesOn) {
