@@ -94,11 +94,11 @@ void TAbout::keyPressEvent(QKeyEvent* event) {
 
 void TAbout::showEvent(QShowEvent* event) {
     // Centred on the screen, not over the window that opened it.
-    QScreen* Screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (Screen) {
-        QRect Frame = frameGeometry();
-        Frame.moveCenter(Screen->availableGeometry().center());
-        move(Frame.topLeft());
+    QScreen* target = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (target) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(target->availableGeometry().center());
+        move(frame.topLeft());
     }
     ColorButton1->setFocus();
     QDialog::showEvent(event);
