@@ -41,8 +41,12 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(1);
     setAlignment(Qt::AlignCenter);
     setText(QStringLiteral("0"));
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString& text) { Shown = DigitOf(text); });
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Shown = DigitOf(text);
+        // Screen readers say "empty" for the program's empty cell.
+        setAccessibleDescription(Shown == 0 ? tr("empty") : QString());
+    });
+    setAccessibleDescription(tr("empty"));
 }
 
 void DigitCell::ShowDigit(int digit) {
@@ -75,6 +79,14 @@ void DigitCell::focusOutEvent(QFocusEvent* event) {
 void DigitCell::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && text() != TextOnEntry && DigitOf(TextOnEntry) >= 0) {
         setText(TextOnEntry);
+        selectAll();
+        return;
+    }
+    // 0 is the program's empty cell: the keys that clear a cell show it.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
+                  event->key() == Qt::Key_Space)) {
+        setText(QStringLiteral("0"));
         selectAll();
         return;
     }

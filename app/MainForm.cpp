@@ -15,6 +15,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <algorithm>
+
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -96,6 +100,8 @@ void TMain::CreateGrid(QWidget* client) {
         auto* edit = new DigitCell(client);
         edit->setObjectName(QStringLiteral("Edit%1").arg(cell + 1));
         edit->setGeometry(CellLeft(cell % 9), CellTop(cell / 9), CellWidth, CellHeight);
+        edit->setAccessibleName(tr("Row %1, column %2").arg(cell / 9 + 1).arg(cell % 9 + 1));
+        edit->installEventFilter(this);
         if (cell > 0)
             setTabOrder(Cells[cell - 1], edit);
         Cells[cell] = edit;
@@ -107,7 +113,7 @@ void TMain::CreateStatus(QWidget* client) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(174, 272, 64, 29);
     Label1->setFont(FontOfPixelSize(client->font(), 24));
-    SetStatus(tr("Done!"), QColor(255, 0, 0));
+    SolverScreen.SetStatus("Done!", StatusColour::Red);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -266,6 +272,55 @@ void TMain::ShowTrainingState(bool trainingOn) {
     Training1->setChecked(trainingOn);
 }
 
+// The arrow keys walk the grid: Left and Right along the row, Up and Down
+// along the column, stopping at the edges; Home and End go to the ends of the
+// row, with Ctrl to the first and last cell of the grid.
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* cell = qobject_cast<DigitCell*>(watched);
+    const auto found = std::find(Cells.begin(), Cells.end(), cell);
+    if (cell == nullptr || found == Cells.end())
+        return QMainWindow::eventFilter(watched, event);
+    const int index = static_cast<int>(found - Cells.begin());
+    const int row = index / 9, column = index % 9;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    int target = -1;
+    if (modifiers == Qt::NoModifier) {
+        switch (key->key()) {
+        case Qt::Key_Left:
+            target = column > 0 ? index - 1 : index;
+            break;
+        case Qt::Key_Right:
+            target = column < 8 ? index + 1 : index;
+            break;
+        case Qt::Key_Up:
+            target = row > 0 ? index - 9 : index;
+            break;
+        case Qt::Key_Down:
+            target = row < 8 ? index + 9 : index;
+            break;
+        case Qt::Key_Home:
+            target = row * 9;
+            break;
+        case Qt::Key_End:
+            target = row * 9 + 8;
+            break;
+        }
+    } else if (modifiers == Qt::ControlModifier) {
+        if (key->key() == Qt::Key_Home)
+            target = 0;
+        else if (key->key() == Qt::Key_End)
+            target = CellCount - 1;
+    }
+    if (target < 0)
+        return QMainWindow::eventFilter(watched, event);
+    if (target != index)
+        Cells[target]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void TMain::closeEvent(QCloseEvent* event) {
     if (CommandDepth > 0) {
         // A command is still running, most likely waiting in a training pause.
@@ -385,7 +440,7 @@ void TMain::ToolButton9Click() {
         ShowError(SendErrorText());
         break;
     case SendOutcome::Sent:
-        SetStatus(QStringLiteral("Sent!"), Qt::red);
+        SolverScreen.SetStatus("Sent!", StatusColour::Red);
         Label1->show();
         repaint();
         break;

@@ -126,6 +126,7 @@ public:
     bool CommandRunning() const { return CommandDepth > 0; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

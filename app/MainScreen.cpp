@@ -1,26 +1,11 @@
 #include "MainScreen.h"
 
 #include "MainForm.h"
+#include "StatusColours.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-
-namespace {
-
-QColor ColourOf(StatusColour colour) {
-    switch (colour) {
-    case StatusColour::Green:
-        return QColor(0, 128, 0);
-    case StatusColour::Blue:
-        return QColor(0, 0, 255);
-    case StatusColour::Red:
-        break;
-    }
-    return QColor(255, 0, 0);
-}
-
-} // namespace
 
 std::string MainScreen::CellText(int cell) const {
     return Window.Cells[cell]->text().toStdString();
@@ -48,7 +33,7 @@ void MainScreen::ResumeProgressPainting() {
 
 void MainScreen::SetStatus(std::string_view caption, StatusColour colour) {
     Window.SetStatus(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
-                     ColourOf(colour));
+                     StatusColourOn(colour, Window.Label1->palette().color(QPalette::Window)));
 }
 
 void MainScreen::SetStatusVisible(bool visible) {

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 #include "PuzzleFile.h"
+#include "StatusColours.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -269,11 +270,18 @@ TEST_F(MainWindowTest, CellTakesOneDigitThatReplacesTheOldOne) {
     QTest::qWait(1);
     QTest::keyClicks(Main->Cells[0], "x7");
     EXPECT_EQ(Main->Cells[0]->text(), "7");
-    QTest::keyClick(Main->Cells[0], Qt::Key_Backspace);
+    // Cut empties the cell; Escape brings back the digit it had on entry.
+    QTest::keyClick(Main->Cells[0], Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Main->Cells[0]->text(), "");
     EXPECT_EQ(Main->Cells[0]->displayText(), "_");
     QTest::keyClick(Main->Cells[0], Qt::Key_Escape);
-    EXPECT_EQ(Main->Cells[0]->text(), "0") << "Escape brings back the digit the cell had";
+    EXPECT_EQ(Main->Cells[0]->text(), "0");
+    // Delete, Backspace and Space show 0, the program's empty cell.
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
+        QTest::keyClick(Main->Cells[0], Qt::Key_4);
+        QTest::keyClick(Main->Cells[0], key);
+        EXPECT_EQ(Main->Cells[0]->text(), "0") << QKeySequence(key).toString().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, DigitTypedIntoTheFocusedCellReplacesItsDigitHoweverItWasEntered) {
@@ -337,10 +345,73 @@ TEST_F(MainWindowTest, FocusComesBackToTheCellAfterDialogsAndBoxes) {
     EXPECT_EQ(QApplication::focusWidget(), Main->Cells[10]);
 }
 
+TEST_F(MainWindowTest, ArrowsHomeAndEndWalkTheGridAndStopAtItsEdges) {
+    struct Step {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int From, To;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, {}, 0, 1},
+        {Qt::Key_Left, {}, 1, 0},
+        {Qt::Key_Left, {}, 9, 9},
+        {Qt::Key_Right, {}, 8, 8},
+        {Qt::Key_Down, {}, 4, 13},
+        {Qt::Key_Up, {}, 13, 4},
+        {Qt::Key_Up, {}, 4, 4},
+        {Qt::Key_Down, {}, 76, 76},
+        {Qt::Key_Home, {}, 40, 36},
+        {Qt::Key_End, {}, 40, 44},
+        {Qt::Key_Home, Qt::ControlModifier, 40, 0},
+        {Qt::Key_End, Qt::ControlModifier, 40, 80},
+    };
+    for (const Step& step : steps) {
+        Main->Cells[step.From]->setFocus();
+        QTest::keyClick(Main->Cells[step.From], step.Key, step.Modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), Main->Cells[step.To])
+            << QKeySequence(step.Key | step.Modifiers).toString().toStdString() << " from "
+            << step.From;
+    }
+    EXPECT_TRUE(Log.isEmpty()) << "walking the grid leaves no cell empty";
+}
+
+TEST_F(MainWindowTest, CellsTellScreenReadersTheirPlaceAndWhenTheyAreEmpty) {
+    EXPECT_EQ(Main->Cells[0]->accessibleName(), "Row 1, column 1");
+    EXPECT_EQ(Main->Cells[41]->accessibleName(), "Row 5, column 6");
+    EXPECT_EQ(Main->Cells[41]->accessibleDescription(), "empty");
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Run2->trigger();
+    for (const DigitCell* cell : Main->Cells)
+        EXPECT_EQ(cell->accessibleDescription(), "") << cell->accessibleName().toStdString();
+    Main->New1->trigger();
+    EXPECT_EQ(Main->Cells[41]->accessibleDescription(), "empty");
+}
+
+TEST_F(MainWindowTest, StatusColoursStayReadableOnADarkTheme) {
+    // The window's own colours on a light background; lighter ones, at 4.5:1
+    // or better, on dark backgrounds as dark desktop themes paint them.
+    EXPECT_EQ(StatusColourOn(StatusColour::Green, QColor("#efefef")), QColor(0, 128, 0));
+    EXPECT_EQ(StatusColourOn(StatusColour::Red, QColor("#ffffff")), QColor(255, 0, 0));
+    for (const char* dark : {"#000000", "#1e1e1e", "#353535", "#505050", "#707070"})
+        for (const StatusColour colour :
+             {StatusColour::Green, StatusColour::Blue, StatusColour::Red})
+            EXPECT_GE(ContrastRatio(StatusColourOn(colour, QColor(dark)), QColor(dark)), 4.5)
+                << dark << " " << static_cast<int>(colour);
+
+    QPalette darkPalette = Main->palette();
+    darkPalette.setColor(QPalette::Window, QColor("#353535"));
+    darkPalette.setColor(QPalette::WindowText, Qt::white);
+    Main->setPalette(darkPalette);
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Run2->trigger();
+    EXPECT_GE(ContrastRatio(Main->Label1->palette().color(QPalette::WindowText), QColor("#353535")),
+              4.5);
+}
+
 TEST_F(MainWindowTest, LeavingAnEmptiedCellReportsItAndKeepsTheFocus) {
     Main->Cells[4]->setFocus(Qt::TabFocusReason);
     QTest::qWait(1); // entering the cell selects its digit
-    QTest::keyClick(Main->Cells[4], Qt::Key_Backspace);
+    QTest::keyClick(Main->Cells[4], Qt::Key_X, Qt::ControlModifier);
     ASSERT_EQ(Main->Cells[4]->text(), "");
     Press(Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Log.size() == 1; }, 1000));

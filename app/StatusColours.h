@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Screen.h"
+
+#include <QColor>
+
+// The status label's colour for the solver's status on the given window
+// background. On a light background these are the window's own pure green,
+// blue and red; on a dark one (a dark desktop theme) each is lightened just
+// enough to keep a contrast of 4.5:1, the least that reads well.
+QColor StatusColourOn(StatusColour colour, const QColor& background);
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on
+// white), as the web's accessibility guidelines measure it.
+double ContrastRatio(const QColor& a, const QColor& b);
