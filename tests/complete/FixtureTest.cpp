@@ -9,7 +9,7 @@ namespace {
 const std::string Solved =
     "693784512487512936125963874932651487568247391741398625319475268856129743274836159";
 
-// The solved grid with some cells set to text.
+// A grid with some cells set to text.
 std::string With(std::string grid, std::initializer_list<std::pair<int, char>> cells) {
     for (const auto& [cell, text] : cells)
         grid[cell] = text;

@@ -88,7 +88,7 @@ TEST(CountSolutions, AgreesWithAPlainBacktrackingCount) {
     constexpr std::size_t Limit = 50;
     std::mt19937 rng(20240611);
     CompleteSolver solver;
-    std::size_t outcomes[3] = {}; // no solution, one, more
+    std::size_t outcomes[4] = {}; // no solution, one, more, the limit or more
     for (int round = 0; round < 400; ++round) {
         const std::string solved = RandomSolvedGrid(rng);
         ASSERT_TRUE(IsSolutionOf(ToGrid(solved), ToGrid(solved))) << solved;
@@ -122,12 +122,11 @@ TEST(CountSolutions, AgreesWithAPlainBacktrackingCount) {
         if (kind != SolutionKind::None) {
             ASSERT_TRUE(IsSolutionOf(result.Solution, grid)) << puzzle;
         }
-        ++outcomes[std::min<std::size_t>(expected, 2)];
+        ++outcomes[expected == Limit ? 3 : std::min<std::size_t>(expected, 2)];
     }
     // The cases reach all three kinds, and counts that stop at the limit.
-    EXPECT_GT(outcomes[0], 0u);
-    EXPECT_GT(outcomes[1], 0u);
-    EXPECT_GT(outcomes[2], 0u);
+    for (const std::size_t cases : outcomes)
+        EXPECT_GT(cases, 0u);
 }
 
 } // namespace
