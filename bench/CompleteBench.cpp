@@ -2,8 +2,8 @@
 // GRIDMERE_DATA (default: the shared data folder beside the project). Each
 // benchmark cycles through the whole file.
 
+#include "BenchPuzzles.h"
 #include "CompleteSolver.h"
-#include "PuzzleLine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,23 +14,10 @@
 
 namespace {
 
-std::vector<PuzzleCells> LoadPuzzles(const std::string& name) {
-    const char* folder = std::getenv("GRIDMERE_DATA");
-    return ReadPuzzleFile(std::string(folder ? folder : GRIDMERE_DEFAULT_DATA) + "/" + name);
-}
-
 template <class Work> void OverFile(benchmark::State& state, const std::string& file, Work work) {
-    std::vector<PuzzleCells> puzzles;
-    try {
-        puzzles = LoadPuzzles(file);
-    } catch (const std::runtime_error& error) {
-        state.SkipWithError(error.what());
+    const std::vector<PuzzleCells> puzzles = LoadPuzzles(state, file);
+    if (puzzles.empty())
         return;
-    }
-    if (puzzles.empty()) {
-        state.SkipWithError(("no puzzles in " + file).c_str());
-        return;
-    }
     CompleteSolver solver;
     std::size_t next = 0;
     for (auto _ : state) {

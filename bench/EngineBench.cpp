@@ -2,8 +2,8 @@
 // collections in GRIDMERE_DATA (default: the shared data folder beside the
 // project).
 
+#include "BenchPuzzles.h"
 #include "MemoryScreen.h"
-#include "PuzzleLine.h"
 #include "SolverEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -15,23 +15,10 @@
 
 namespace {
 
-std::vector<PuzzleCells> LoadPuzzles(const std::string& name) {
-    const char* folder = std::getenv("GRIDMERE_DATA");
-    return ReadPuzzleFile(std::string(folder ? folder : GRIDMERE_DEFAULT_DATA) + "/" + name);
-}
-
 void RunCommand(benchmark::State& state, const std::string& file) {
-    std::vector<PuzzleCells> puzzles;
-    try {
-        puzzles = LoadPuzzles(file);
-    } catch (const std::runtime_error& error) {
-        state.SkipWithError(error.what());
+    const std::vector<PuzzleCells> puzzles = LoadPuzzles(state, file);
+    if (puzzles.empty())
         return;
-    }
-    if (puzzles.empty()) {
-        state.SkipWithError(("no puzzles in " + file).c_str());
-        return;
-    }
     MemoryScreen screen;
     SolverEngine engine(screen);
     std::size_t next = 0;

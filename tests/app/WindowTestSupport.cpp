@@ -36,24 +36,6 @@ std::string SolveInMemory(const std::string& puzzle) {
     return std::string(screen.Cells.begin(), screen.Cells.end());
 }
 
-bool IsSolutionOf(const std::string& grid, const std::string& puzzle) {
-    for (int cell = 0; cell < CellCount; ++cell)
-        if (grid[cell] < '1' || grid[cell] > '9' ||
-            (puzzle[cell] != '.' && puzzle[cell] != grid[cell]))
-            return false;
-    for (int unit = 0; unit < 9; ++unit) {
-        std::set<char> row, column, block;
-        for (int k = 0; k < 9; ++k) {
-            row.insert(grid[CellIndex(unit, k)]);
-            column.insert(grid[CellIndex(k, unit)]);
-            block.insert(grid[BlockCell(unit, k)]);
-        }
-        if (row.size() != 9 || column.size() != 9 || block.size() != 9)
-            return false;
-    }
-    return true;
-}
-
 StatusPaintRecorder::StatusPaintRecorder(TMain& window, QStringList& log)
     : Window(window), Log(log) {
     window.Label1->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "MainForm.h"
 #include "ModalAnswerer.h"
+#include "SolutionCheck.h"
 #include "TestSupport.h"
 
 #include <QObject>
@@ -19,8 +20,6 @@ std::string ShownCells(const TMain& window);
 // What the engine leaves in the cells for the puzzle when it runs on a screen
 // in memory.
 std::string SolveInMemory(const std::string& puzzle);
-// True when the grid is a complete solution that keeps the puzzle's givens.
-bool IsSolutionOf(const std::string& grid, const std::string& puzzle);
 
 // Records every time the status label paints, as "paint: <caption> <colour>"
 // with the colour as #rrggbb.

@@ -1,3 +1,4 @@
+#include "SolutionCheck.h"
 #include "MemoryScreen.h"
 #include "SolverEngine.h"
 #include "TestData.h"
@@ -5,26 +6,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Checked here, not by the engine: every row, column and block holds 1 to 9
-// once, and every given is kept.
-::testing::AssertionResult IsSolutionOf(const std::string& shown, const std::string& puzzle) {
-    for (int i = 0; i < 81; ++i)
-        if (puzzle[i] >= '1' && puzzle[i] <= '9' && shown[i] != puzzle[i])
-            return ::testing::AssertionFailure() << "given changed at cell " << i;
-    for (int unit = 0; unit < 27; ++unit) {
-        bool seen[10] = {};
-        for (int k = 0; k < 9; ++k) {
-            const int r = unit < 9 ? unit : unit < 18 ? k : 3 * ((unit - 18) / 3) + k / 3;
-            const int c = unit < 9 ? k : unit < 18 ? unit - 9 : 3 * ((unit - 18) % 3) + k % 3;
-            const int d = shown[r * 9 + c] - '0';
-            if (d < 1 || d > 9 || seen[d])
-                return ::testing::AssertionFailure() << "unit " << unit << " breaks at " << k;
-            seen[d] = true;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 TEST(SolvedResults, AreCompleteGridsThatKeepTheGivens) {
     std::vector<std::string> puzzles = FirstLinesOf("top95.txt", 95);
