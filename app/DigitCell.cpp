@@ -1,8 +1,10 @@
 #include "DigitCell.h"
 
 #include "ErrorBox.h"
+#include "PuzzleTransfer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -41,6 +43,7 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     setMaxLength(1);
     setAlignment(Qt::AlignCenter);
     setText(QStringLiteral("0"));
+    setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         Shown = DigitOf(text);
         // Screen readers say "empty" for the program's empty cell.
@@ -89,6 +92,20 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
         setText(QStringLiteral("0"));
         selectAll();
         return;
+    }
+    // A whole puzzle goes into the grid; one digit goes into this cell as if
+    // typed, so it replaces the digit shown.
+    if (event->matches(QKeySequence::Paste)) {
+        if (ClipboardHoldsPuzzle()) {
+            emit GridPasteRequested();
+            return;
+        }
+        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+        if (DigitOf(pasted) >= 0) {
+            setText(pasted);
+            selectAll();
+            return;
+        }
     }
     // The cell overwrites: a digit replaces the one shown wherever the caret
     // stands (after a click, or after New or Run rewrote the text, a masked

@@ -5,6 +5,7 @@
 // One cell of the grid: a masked edit that holds a single digit 0 to 9 ("_"
 // marks the empty position). It remembers the digit it shows, so the solver
 // can skip writing a digit the cell already shows without reading its text.
+// Drops are left to the window, which takes files and whole puzzles.
 class DigitCell : public QLineEdit {
     Q_OBJECT
 
@@ -15,6 +16,11 @@ public:
     int ShownDigit() const { return Shown; }
     // Shows digit 0..9; a cell that already shows it is left alone.
     void ShowDigit(int digit);
+
+signals:
+    // Ctrl+V was pressed while the clipboard holds a whole puzzle: the window
+    // pastes it into the grid.
+    void GridPasteRequested();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

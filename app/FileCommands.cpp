@@ -20,7 +20,11 @@ std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
     const std::optional<QString> name = dialogs.RunOpenDialog1();
     if (!name)
         return std::nullopt;
-    PuzzleLoadResult result = LoadPuzzleFile(*name);
+    return LoadPuzzle(parent, *name);
+}
+
+std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path) {
+    PuzzleLoadResult result = LoadPuzzleFile(path);
     if (!result.Digits)
         ShowErrorBox(parent, result.Error);
     return result.Digits;

@@ -18,6 +18,10 @@ class QWidget;
 // they are.
 std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
 
+// Reads the file as Load Puzzle reads the one chosen in its dialog: for a file
+// dropped on the window or named on the command line.
+std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path);
+
 // Runs SaveDialog1 and writes the grid to the chosen file. Returns true when
 // the file was written.
 bool SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid);

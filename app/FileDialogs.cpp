@@ -6,6 +6,9 @@
 namespace {
 
 const QString TextFilter = QStringLiteral("Text (*.txt)");
+// Files of other Sudoku programs, read through the puzzle text reader.
+const QString OtherFormatsFilter = QStringLiteral("Other puzzle formats (*.sdk *.ss *.sdm)");
+const QString AllFilesFilter = QStringLiteral("All Files (*)");
 const QString DefaultSuffix = QStringLiteral("txt");
 
 // Runs a fresh dialog that opens at lastName; updates it when the user
@@ -14,7 +17,10 @@ std::optional<QString> RunDialog(QWidget* parent, QFileDialog::AcceptMode mode, 
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({TextFilter, QStringLiteral("All Files (*)")});
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.setNameFilters({TextFilter, OtherFormatsFilter, AllFilesFilter});
+    else
+        dialog.setNameFilters({TextFilter, AllFilesFilter});
     dialog.selectNameFilter(TextFilter);
     if (mode == QFileDialog::AcceptSave) {
         dialog.setDefaultSuffix(DefaultSuffix);

@@ -7,10 +7,12 @@
 class QWidget;
 
 // The main window's two file dialogs. Both offer "Text (*.txt)" (selected) and
-// "All Files (*)" and add ".txt" to a name typed without a suffix, except that
-// the open dialog takes a name that names an existing file as it is. The save dialog serves Save
-// Screen and Save eMail Text alike and opens with the name last chosen in either; it replaces an
-// existing file without asking.
+// "All Files (*)"; the open dialog offers "Other puzzle formats (*.sdk *.ss
+// *.sdm)" between them. Both add ".txt" to a name typed without a suffix,
+// except that the open dialog takes a name that names an existing file as it
+// is. The save dialog serves Save Screen and Save eMail Text alike and opens
+// with the name last chosen in either; it replaces an existing file without
+// asking.
 //
 // Each command makes a dialog of its own and destroys it afterwards: a dialog
 // kept hidden goes on watching the last folder it showed, which costs CPU

@@ -4,9 +4,11 @@
 #include "EditForm.h"
 #include "ErrorBox.h"
 #include "FileCommands.h"
+#include "GridPrinter.h"
 #include "HelpRouter.h"
 #include "MailExport.h"
 #include "MailText.h"
+#include "PuzzleTransfer.h"
 #include "SendMail.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
@@ -15,11 +17,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
-
-#include <algorithm>
-
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -27,7 +28,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +85,8 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     BuildFilePaths();
     ShowTrainingState(Engine.TrainingMode);
     Label1->hide();
+    // Files and text dropped anywhere on the window, the cells included.
+    setAcceptDrops(true);
 }
 
 TMain::~TMain() = default;
@@ -104,6 +110,8 @@ void TMain::CreateGrid(QWidget* client) {
         edit->installEventFilter(this);
         if (cell > 0)
             setTabOrder(Cells[cell - 1], edit);
+        connect(edit, &DigitCell::GridPasteRequested, this,
+                [this] { RunCommand(&TMain::PasteGridClick); });
         Cells[cell] = edit;
     }
 }
@@ -172,7 +180,14 @@ void TMain::CreateMenus() {
     New1 = AddMenuItem(File1, "&New", Qt::Key_F1, &TMain::ClearClick);
     LoadPuzzle1 = AddMenuItem(File1, "&Load Puzzle", Qt::Key_F2, &TMain::LoadPuzzle1Click);
     SavePuzzle1 = AddMenuItem(File1, "&Save Screen", Qt::Key_F3, &TMain::SavePuzzle1Click);
+    Print1 = AddMenuItem(File1, "&Print", Qt::CTRL | Qt::Key_P, &TMain::PrintClick);
     Exit1 = AddMenuItem(File1, "&Exit", Qt::Key_F4, &TMain::ExitClick);
+
+    Edit1 = menuBar()->addMenu(tr("&Edit"));
+    CopyGrid1 =
+        AddMenuItem(Edit1, "&Copy Grid", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TMain::CopyGridClick);
+    PasteGrid1 =
+        AddMenuItem(Edit1, "&Paste Grid", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TMain::PasteGridClick);
 
     Run1 = menuBar()->addMenu(tr("&Run"));
     Run2 = AddMenuItem(Run1, "&Go", Qt::Key_F5, &TMain::RunClick);
@@ -222,10 +237,14 @@ void TMain::CreateSecondaryWindows() {
 }
 
 void TMain::RunCommand(Handler handler) {
+    RunCommand([this, handler] { (this->*handler)(); });
+}
+
+void TMain::RunCommand(const std::function<void()>& command) {
     const QPointer<QWidget> focused = focusWidget();
     ++CommandDepth;
     try {
-        (this->*handler)();
+        command();
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -349,6 +368,7 @@ void TMain::ClearClick() {
     for (DigitCell* cell : Cells)
         cell->ShowDigit(0);
     Engine.Reset();
+    LastSolve.reset();
     ProgressBar1->setValue(0);
     Label1->hide();
 }
@@ -359,12 +379,16 @@ void TMain::ExitClick() {
 }
 
 void TMain::RunClick() {
-    Engine.RunClick();
+    LastSolve.reset();
+    if (Engine.RunClick().Outcome == RunOutcome::Solved)
+        LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid),
+                               DigitsOf(Engine.Levels[Engine.CurrentLevel].Grid)};
 }
 
 // The complete solver on the cells, beside Run: the cells are read and the
 // givens checked as Run does, then every puzzle that has a solution is solved.
 void TMain::SolveCompletelyClick() {
+    LastSolve.reset();
     SolverScreen.SetStatus("Run", StatusColour::Green);
     SolverScreen.SetStatusVisible(true);
     Engine.ReadCells();
@@ -383,8 +407,12 @@ void TMain::SolveCompletelyClick() {
         ShowError(tr("This puzzle has no solution."));
         return;
     }
-    for (int cell = 0; cell < CellCount; ++cell)
-        SolverScreen.SetCellText(cell, result.Solution[cell] - '0');
+    SolvedGrid solved{DigitsOf(Engine.EnteredGrid), {}};
+    for (int cell = 0; cell < CellCount; ++cell) {
+        solved.Solution[cell] = result.Solution[cell] - '0';
+        SolverScreen.SetCellText(cell, solved.Solution[cell]);
+    }
+    LastSolve = solved;
     SolverScreen.SetProgress(CellCount);
     SolverScreen.SetStatus("Done!", StatusColour::Red);
     SolverScreen.RepaintWindowNow();
@@ -403,17 +431,75 @@ void TMain::ToolButton6Click() {
 }
 
 void TMain::LoadPuzzle1Click() {
-    if (const std::optional<PuzzleDigits> digits = LoadPuzzle(this, Dialogs)) {
-        ClearClick();
-        for (int cell = 0; cell < CellCount; ++cell)
-            Cells[cell]->ShowDigit((*digits)[cell]);
-    }
-    Engine.ReadCells();
+    if (const std::optional<PuzzleDigits> digits = LoadPuzzle(this, Dialogs))
+        ShowPuzzle(*digits);
+    else
+        Engine.ReadCells();
 }
 
 void TMain::SavePuzzle1Click() {
     Engine.ReadCells();
     SavePuzzle(this, Dialogs, Engine.EnteredGrid);
+}
+
+void TMain::ShowPuzzle(const PuzzleDigits& digits) {
+    ClearClick();
+    for (int cell = 0; cell < CellCount; ++cell)
+        Cells[cell]->ShowDigit(digits[cell]);
+    Engine.ReadCells();
+}
+
+void TMain::OpenPuzzleFile(const QString& path) {
+    RunCommand([this, &path] {
+        if (const std::optional<PuzzleDigits> digits = LoadPuzzle(this, path))
+            ShowPuzzle(*digits);
+    });
+}
+
+// The cells are read first, as Save Screen reads them.
+void TMain::PrintClick() {
+    Engine.ReadCells();
+    RunPrintPreview(this,
+                    PrintedGridOf(DigitsOf(Engine.EnteredGrid), LastSolve, QDate::currentDate()));
+}
+
+void TMain::CopyGridClick() {
+    Engine.ReadCells();
+    CopyGridToClipboard(DigitsOf(Engine.EnteredGrid));
+}
+
+void TMain::PasteGridClick() {
+    if (const std::optional<PuzzleDigits> digits = PuzzleFromClipboard(this))
+        ShowPuzzle(*digits);
+}
+
+void TMain::dragEnterEvent(QDragEnterEvent* event) {
+    // Taken as a copy: a source that offers to move its text must not lose it.
+    if (DroppedPuzzleOf(event->mimeData()) && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void TMain::dropEvent(QDropEvent* event) {
+    const std::optional<DroppedPuzzle> dropped = DroppedPuzzleOf(event->mimeData());
+    if (!dropped || !(event->possibleActions() & Qt::CopyAction))
+        return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // The drag's source waits for the drop to return; the puzzle is taken,
+    // and any error box shown, once it has.
+    QTimer::singleShot(0, this, [this, dropped = *dropped] {
+        if (dropped.IsFile()) {
+            OpenPuzzleFile(dropped.FilePath);
+            return;
+        }
+        RunCommand([this, &dropped] {
+            if (const std::optional<PuzzleDigits> digits =
+                    PuzzleFromDroppedText(this, dropped.Text))
+                ShowPuzzle(*digits);
+        });
+    });
 }
 
 void TMain::SetupeMail1Click() {

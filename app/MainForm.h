@@ -3,6 +3,7 @@
 #include "Credentials.h"
 #include "DigitCell.h"
 #include "FileDialogs.h"
+#include "GridPrinter.h"
 #include "MainScreen.h"
 #include "SolverEngine.h"
 #include "TemplateFiles.h"
@@ -11,6 +12,8 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -57,13 +60,17 @@ public:
     QToolButton* ToolButton6 = nullptr;  // Next step
 
     QMenu* File1 = nullptr;
+    QMenu* Edit1 = nullptr;
     QMenu* Run1 = nullptr;
     QMenu* Mail1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* New1 = nullptr;
     QAction* LoadPuzzle1 = nullptr;
     QAction* SavePuzzle1 = nullptr;
+    QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* CopyGrid1 = nullptr;
+    QAction* PasteGrid1 = nullptr;
     QAction* Run2 = nullptr;
     QAction* SolveCompletely1 = nullptr;
     QAction* Training1 = nullptr;
@@ -94,11 +101,17 @@ public:
     MainScreen SolverScreen{*this};
     SolverEngine Engine{SolverScreen};
 
+    // The givens and the result of the last Run or Solve Completely that
+    // solved the grid; Print shows those givens in bold while the grid is
+    // unchanged. Any other run and New clear it.
+    std::optional<SolvedGrid> LastSolve;
+
     // Command handlers. The controls call them through RunCommand, which shows
     // an error that escapes a handler and lets the window go on.
     void ClearClick();           // New
     void LoadPuzzle1Click();     // Load Puzzle
     void SavePuzzle1Click();     // Save Screen
+    void PrintClick();           // Print
     void ExitClick();            // Exit
     void RunClick();             // Run
     void SolveCompletelyClick(); // Solve Completely
@@ -109,9 +122,20 @@ public:
     void SaveeMailText1Click();  // Save eMail Text
     void ToolButton11Click();    // Help
     void About1Click();          // About
+    void CopyGridClick();        // Copy Grid
+    void PasteGridClick();       // Paste Grid
 
     using Handler = void (TMain::*)();
     void RunCommand(Handler handler);
+    void RunCommand(const std::function<void()>& command);
+
+    // Loads a puzzle file as Load Puzzle loads the one chosen in its dialog,
+    // as a command of its own: for a file dropped on the window or named on
+    // the command line. A file that cannot be read leaves the cells as they
+    // are.
+    void OpenPuzzleFile(const QString& path);
+    // New, then the digits into the cells, then the cells read.
+    void ShowPuzzle(const PuzzleDigits& digits);
 
     // Sets the status label's caption and colour; the label grows to fit the
     // caption in the desktop's font. Visibility and repainting are left alone.
@@ -129,6 +153,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A file dropped on the window loads; dropped text is pasted.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateGrid(QWidget* client);

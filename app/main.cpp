@@ -6,7 +6,9 @@
 #include "Version.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QTimer>
 
 #include <exception>
 
@@ -24,11 +26,26 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("io.github.gridmere.Gridmere"),
                          QIcon(QStringLiteral(":/app/io.github.gridmere.Gridmere.png"))));
+
+    // gridmere [FILE]: the desktop entry passes the file the user opened.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QApplication::translate("main", "Solves Sudoku puzzles."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QApplication::translate("main", "A puzzle file to load."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+
     try {
         // The set-up and About windows are made when their commands first
         // need them, so the main window shows sooner.
         TMain main;
         main.show();
+        // Once the window is up, so that an error box stands over it.
+        if (!files.isEmpty())
+            QTimer::singleShot(0, &main,
+                               [&main, file = files.first()] { main.OpenPuzzleFile(file); });
         return app.exec();
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));

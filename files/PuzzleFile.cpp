@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The characters of a file as a text-mode read sees them.
@@ -58,10 +60,7 @@ QByteArray FormatPuzzleText(const PuzzleDigits& digits) {
 }
 
 QByteArray FormatPuzzleText(const CandidateGrid& grid) {
-    PuzzleDigits digits{};
-    for (int i = 0; i < CellCount; ++i)
-        digits[i] = CellValue(grid[i]);
-    return FormatPuzzleText(digits);
+    return FormatPuzzleText(DigitsOf(grid));
 }
 
 PuzzleDigits ParsePuzzleText(QByteArrayView bytes) {
@@ -88,6 +87,32 @@ QString CannotRead(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
+PuzzleLoadResult Unreadable(const QString& path, const QString& reason) {
+    return {std::nullopt, CannotRead(path, reason), PuzzleLoadKind::Unreadable};
+}
+
+// The file's puzzle read from text, or why it holds none.
+PuzzleLoadResult FromText(const QString& path, QStringView text) {
+    const PuzzleTextResult read = ReadPuzzleText(text);
+    if (read.Kind == PuzzleTextKind::Puzzle)
+        return {read.Digits, QString(), PuzzleLoadKind::Loaded};
+    return {std::nullopt,
+            QCoreApplication::translate("PuzzleFile", "File %1 holds no puzzle:\n%2.")
+                .arg(QDir::toNativeSeparators(path), read.Reason),
+            PuzzleLoadKind::NotAPuzzle};
+}
+
+enum class FileForm { ByPosition, PuzzleText, FirstLine };
+
+FileForm FormOf(const QFileInfo& info) {
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("sdk") || suffix == QLatin1String("ss"))
+        return FileForm::PuzzleText;
+    if (suffix == QLatin1String("sdm"))
+        return FileForm::FirstLine;
+    return FileForm::ByPosition;
+}
+
 } // namespace
 
 PuzzleLoadResult LoadPuzzleFile(const QString& path) {
@@ -95,14 +120,45 @@ PuzzleLoadResult LoadPuzzleFile(const QString& path) {
     // never end; only regular files (or links to them) are read.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return {std::nullopt, CannotRead(path, QStringLiteral("not a regular file"))};
+        return Unreadable(path, QStringLiteral("not a regular file"));
+    const FileForm form = FormOf(info);
+    // By position nothing after the 171st character matters; the other forms
+    // read one more byte than they allow, to tell a file that is too large.
+    const qsizetype limit = form == FileForm::ByPosition
+                                ? Utf8ByteOrderMark.size() + PuzzleBytesRead
+                                : PuzzleTextBytesRead + 1;
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(Utf8ByteOrderMark.size() + PuzzleBytesRead);
+        bytes = file.read(limit);
     if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        return {std::nullopt, CannotRead(path, file.errorString())};
-    return {ParsePuzzleText(bytes), QString()};
+        return Unreadable(path, file.errorString());
+
+    switch (form) {
+    case FileForm::PuzzleText:
+        if (bytes.size() > PuzzleTextBytesRead)
+            return Unreadable(path, QCoreApplication::translate(
+                                        "PuzzleFile", "the file is larger than %1 KiB, too "
+                                                      "large for one puzzle")
+                                        .arg(PuzzleTextBytesRead / 1024));
+        return FromText(path, DecodePuzzleBytes(bytes));
+    case FileForm::FirstLine: {
+        // Only the first puzzle counts, however long the collection is.
+        const QString text =
+            DecodePuzzleBytes(bytes.first(std::min(bytes.size(), PuzzleTextBytesRead)));
+        return FromText(path, FirstPuzzleLine(text));
+    }
+    case FileForm::ByPosition:
+        break;
+    }
+    // A .txt file of one 81-character line, as puzzles are passed around on
+    // the web, would make nonsense by position: every second character.
+    if (info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        const QString text = DecodePuzzleBytes(bytes);
+        if (IsSinglePuzzleLine(text))
+            return FromText(path, text);
+    }
+    return {ParsePuzzleText(bytes), QString(), PuzzleLoadKind::Loaded};
 }
 
 QString SavePuzzleFile(const QString& path, const CandidateGrid& grid) {

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "CandidateGrid.h"
+#include "PuzzleText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <array>
 #include <optional>
-
-// The digits of the 81 cells in row-major order, 0 for a cell without a value.
-using PuzzleDigits = std::array<int, CellCount>;
 
 // A puzzle file as written: 9 lines of "d d d d d d d d d " and CR LF, so
 // always 180 bytes. A cell's digit is its single candidate, or 0.
@@ -31,14 +28,30 @@ inline constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
 // The most bytes that 171 characters can take (every one a CR LF pair).
 inline constexpr qsizetype PuzzleBytesRead = 2 * 171;
 
-struct PuzzleLoadResult {
-    std::optional<PuzzleDigits> Digits; // empty when the file could not be read
-    QString Error;                      // the message for the user, naming the file
+enum class PuzzleLoadKind {
+    Loaded,     // Digits holds the puzzle
+    Unreadable, // the file could not be opened or read, or is no regular file
+    NotAPuzzle, // the file was read, but its text holds no puzzle
 };
 
-// Opens and reads the file; a file that opens but is short or empty still
-// gives digits (zeros where it ends). Anything but a regular file is refused
-// without being opened.
+struct PuzzleLoadResult {
+    std::optional<PuzzleDigits> Digits; // empty unless Kind is Loaded
+    QString Error;                      // the message for the user, naming the file
+    PuzzleLoadKind Kind = PuzzleLoadKind::Loaded;
+};
+
+// The most a puzzle file in another program's format may hold; a collection
+// with one puzzle per line is read only this far.
+inline constexpr qsizetype PuzzleTextBytesRead = 64 * 1024;
+
+// Opens and reads the file; anything but a regular file is refused without
+// being opened. The name's suffix, in any case, says how it is read:
+//  - .sdk and .ss through ReadPuzzleText (PuzzleText.h);
+//  - .sdm, one puzzle per line: its first puzzle line through ReadPuzzleText;
+//  - .txt holding one line of 81 cell characters, with or without a line
+//    end, through ReadPuzzleText;
+//  - every other file by character position (ParsePuzzleText), so that one
+//    that opens but is short or empty still gives digits (zeros where it ends).
 PuzzleLoadResult LoadPuzzleFile(const QString& path);
 
 // Writes the grid as a puzzle file. Returns an empty string on success,

@@ -53,8 +53,9 @@ protected:
 } // namespace
 
 TEST_F(FileCommands, EachCommandRunsAFreshDialogThatIsGoneAfterwards) {
-    // Text first, then all files; the save dialog replaces a file without
-    // asking. A dialog kept alive afterwards would watch its folder for ever.
+    // Text first, then (for opening) other programs' puzzle files, then all
+    // files; the save dialog replaces a file without asking. A dialog kept alive afterwards would
+    // watch its folder for ever.
     struct Seen {
         QStringList Filters;
         QString Selected;
@@ -73,10 +74,12 @@ TEST_F(FileCommands, EachCommandRunsAFreshDialogThatIsGoneAfterwards) {
     Dialogs.RunOpenDialog1();
     Dialogs.RunSaveDialog1();
     ASSERT_EQ(seen.size(), 2);
-    for (const Seen& dialog : seen) {
-        EXPECT_EQ(dialog.Filters, (QStringList{"Text (*.txt)", "All Files (*)"}));
+    EXPECT_EQ(
+        seen[0].Filters,
+        (QStringList{"Text (*.txt)", "Other puzzle formats (*.sdk *.ss *.sdm)", "All Files (*)"}));
+    EXPECT_EQ(seen[1].Filters, (QStringList{"Text (*.txt)", "All Files (*)"}));
+    for (const Seen& dialog : seen)
         EXPECT_EQ(dialog.Selected, "Text (*.txt)");
-    }
     EXPECT_EQ(seen[0].Mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(seen[1].Mode, QFileDialog::AcceptSave);
     EXPECT_FALSE(seen[1].AsksBeforeReplacing);

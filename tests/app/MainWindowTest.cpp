@@ -181,7 +181,10 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->New1, "&File", "&New", "F1"},
         {Main->LoadPuzzle1, "&File", "&Load Puzzle", "F2"},
         {Main->SavePuzzle1, "&File", "&Save Screen", "F3"},
+        {Main->Print1, "&File", "&Print", "Ctrl+P"},
         {Main->Exit1, "&File", "&Exit", "F4"},
+        {Main->CopyGrid1, "&Edit", "&Copy Grid", "Ctrl+Shift+C"},
+        {Main->PasteGrid1, "&Edit", "&Paste Grid", "Ctrl+Shift+V"},
         {Main->Run2, "&Run", "&Go", "F5"},
         {Main->SolveCompletely1, "&Run", "Solve &Completely", "Shift+F5"},
         {Main->Training1, "&Run", "&Training", "F11"},
@@ -194,7 +197,7 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
     QStringList menus;
     for (QAction* menu : Main->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Run", "&Mail", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Run", "&Mail", "&Help"}));
     for (const MenuRow& row : rows) {
         const auto* menu = qobject_cast<QMenu*>(row.Item->parent());
         ASSERT_NE(menu, nullptr) << row.Caption;

@@ -8,8 +8,21 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTest>
 
 #include <set>
+
+void ShownWindowTest::SetUp() {
+    Main = std::make_unique<TMain>();
+    Main->show();
+    Main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+}
+
+void ShownWindowTest::TearDown() {
+    Main.reset();
+    Modals.reset();
+}
 
 void EnterPuzzle(TMain& window, const std::string& puzzle) {
     for (int cell = 0; cell < CellCount; ++cell) {

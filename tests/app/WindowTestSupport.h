@@ -11,7 +11,21 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+
+// A main window shown and active, with every modal window it opens answered
+// by Modals (and logged in Modals->Log).
+class ShownWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TMain> Main;
+    std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
+};
 
 // A puzzle line: 81 cells, a digit or "." for an empty cell.
 void EnterPuzzle(TMain& window, const std::string& puzzle);

@@ -19,11 +19,27 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metai
 
 # The desktop file's keys, one "Key=value" per line.
 key() { sed -n "s/^$1=//p" "$desktop"; }
-[ "$(key Exec)" = gridmere ] || fail "Exec is '$(key Exec)', not the gridmere command"
+[ "$(key Exec)" = "gridmere %f" ] || fail "Exec is '$(key Exec)', not the gridmere command with a file"
 [ "$(key Icon)" = "$id" ] || fail "Icon is '$(key Icon)', not $id"
 [ "$(key Categories)" = "Game;LogicGame;" ] || fail "Categories is '$(key Categories)'"
 [ -f "$dir/$(key Icon).svg" ] || fail "no scalable icon $(key Icon).svg"
 [ -f "$dir/$(key Icon).png" ] || fail "no 48x48 icon $(key Icon).png"
+
+# The desktop file's type is defined by the shared-mime-info entry, with its
+# glob, as update-mime-database compiles it into a scratch database.
+mime=$dir/$id.mime.xml
+[ "$(key MimeType)" = "application/x-sudoku;" ] || fail "MimeType is '$(key MimeType)'"
+mimedb=$(mktemp -d)
+mkdir "$mimedb/packages"
+cp "$mime" "$mimedb/packages/"
+if update-mime-database "$mimedb" >"$mimedb/log" 2>&1; then
+  grep -qx '50:application/x-sudoku:\*.sdk' "$mimedb/globs2" ||
+    fail "the mime database gives *.sdk no application/x-sudoku: $(cat "$mimedb/globs2")"
+else
+  cat "$mimedb/log"
+  fail "update-mime-database refuses $mime"
+fi
+rm -rf "$mimedb"
 
 # The metainfo's fields, read with the XML parser the validator trusts.
 field() {

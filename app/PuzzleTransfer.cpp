@@ -1,0 +1,62 @@
+#include "PuzzleTransfer.h"
+
+#include "ErrorBox.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("PuzzleTransfer", text);
+}
+
+// The puzzle in text, or nothing after the error box has said what held no
+// puzzle (the clipboard, the dropped text) and why.
+std::optional<PuzzleDigits> PuzzleOrReason(QWidget* parent, const QString& text,
+                                           const QString& refusal) {
+    const PuzzleTextResult result = ReadPuzzleText(text);
+    if (result.Kind == PuzzleTextKind::Puzzle)
+        return result.Digits;
+    ShowErrorBox(parent, refusal.arg(result.Reason));
+    return std::nullopt;
+}
+
+} // namespace
+
+void CopyGridToClipboard(const PuzzleDigits& digits) {
+    QGuiApplication::clipboard()->setText(FormatPuzzleLine(digits));
+}
+
+std::optional<PuzzleDigits> PuzzleFromClipboard(QWidget* parent) {
+    return PuzzleOrReason(parent, QGuiApplication::clipboard()->text(),
+                          Tr("The clipboard holds no puzzle:\n%1."));
+}
+
+bool ClipboardHoldsPuzzle() {
+    return ReadPuzzleText(QGuiApplication::clipboard()->text()).Kind == PuzzleTextKind::Puzzle;
+}
+
+std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
+    if (data == nullptr)
+        return std::nullopt;
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                return DroppedPuzzle{url.toLocalFile(), QString()};
+        }
+        // A link to the web comes with its address as text, which is no
+        // puzzle; it is not taken at all.
+        return std::nullopt;
+    }
+    if (data->hasText())
+        return DroppedPuzzle{QString(), data->text()};
+    return std::nullopt;
+}
+
+std::optional<PuzzleDigits> PuzzleFromDroppedText(QWidget* parent, const QString& text) {
+    return PuzzleOrReason(parent, text, Tr("The dropped text holds no puzzle:\n%1."));
+}

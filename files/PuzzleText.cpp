@@ -1,0 +1,175 @@
+#include "PuzzleText.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr char16_t ByteOrderMark = u'\uFEFF';
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// The digit of a cell character: 1 to 9 for a given, 0 for an empty cell, -1
+// for a character that is no cell. Only ASCII counts: QChar::isDigit would
+// take the digits of every script.
+int CellOf(QChar c) {
+    if (c >= u'1' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c == u'0' || c == u'.' || c == u'_')
+        return 0;
+    return -1;
+}
+
+bool IsComment(QStringView line) {
+    for (QChar c : line) {
+        if (!IsBlank(c))
+            return c == u'#';
+    }
+    return false;
+}
+
+bool IsFrame(QStringView line) {
+    for (QChar c : line) {
+        if (!IsBlank(c) && c != u'-' && c != u'+' && c != u'*' && c != u'|' && c != u'=')
+            return false;
+    }
+    return true;
+}
+
+// Calls lineAction with each line of text, without its line end, until it
+// returns false. LF, CR LF and a lone CR each end a line.
+template <typename Action> void ForEachLine(QStringView text, Action lineAction) {
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        if (!lineAction(text.sliced(start, end - start)))
+            return;
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() &&
+            text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
+        if (start == text.size())
+            return; // a final line end starts no further line
+    }
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("PuzzleText", text);
+}
+
+// A character as the user can recognise it: itself in quotes, with its code
+// point where it is not plain ASCII, or the code point alone when it has no
+// picture.
+QString Described(QStringView line, qsizetype at) {
+    char32_t code = line[at].unicode();
+    QString shown(line[at]);
+    if (line[at].isHighSurrogate() && at + 1 < line.size() && line[at + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(line[at], line[at + 1]);
+        shown = line.sliced(at, 2).toString();
+    }
+    const QString codePoint = QStringLiteral("U+%1").arg(code, 4, 16, QLatin1Char('0')).toUpper();
+    if (code >= 0x21 && code < 0x7F)
+        return QStringLiteral("'%1'").arg(shown);
+    if (!QChar::isPrint(code))
+        return codePoint;
+    return QStringLiteral("'%1' (%2)").arg(shown, codePoint);
+}
+
+} // namespace
+
+PuzzleDigits DigitsOf(const CandidateGrid& grid) {
+    PuzzleDigits digits{};
+    for (int cell = 0; cell < CellCount; ++cell)
+        digits[cell] = CellValue(grid[cell]);
+    return digits;
+}
+
+PuzzleTextResult ReadPuzzleText(QStringView text) {
+    if (text.startsWith(ByteOrderMark))
+        text = text.sliced(1);
+    PuzzleTextResult result;
+    qsizetype count = 0;
+    int lineNumber = 0;
+    bool refused = false;
+    ForEachLine(text, [&](QStringView line) {
+        ++lineNumber;
+        if (IsComment(line) || IsFrame(line))
+            return true;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            const QChar c = line[at];
+            if (IsBlank(c) || c == u'|')
+                continue;
+            const int digit = CellOf(c);
+            if (digit < 0) {
+                result.Kind = PuzzleTextKind::UnexpectedCharacter;
+                result.Reason = Tr("line %1 holds %2, which is neither a digit 1 to 9 nor an "
+                                   "empty cell (0, . or _)")
+                                    .arg(lineNumber)
+                                    .arg(Described(line, at));
+                refused = true;
+                return false;
+            }
+            if (count < CellCount)
+                result.Digits[count] = digit;
+            ++count;
+        }
+        return true;
+    });
+    if (refused) {
+        result.Digits = {};
+        return result;
+    }
+    if (count != CellCount) {
+        result.Kind = PuzzleTextKind::WrongCellCount;
+        result.Digits = {};
+        result.Reason = count == 1 ? Tr("found 1 cell, expected 81")
+                                   : Tr("found %1 cells, expected 81").arg(count);
+        return result;
+    }
+    result.Kind = PuzzleTextKind::Puzzle;
+    return result;
+}
+
+QString DecodePuzzleBytes(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return QString::fromUtf8(bytes);
+}
+
+bool IsSinglePuzzleLine(QStringView text) {
+    if (text.endsWith(u"\r\n"))
+        text.chop(2);
+    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.size() != CellCount)
+        return false;
+    for (QChar c : text) {
+        if (CellOf(c) < 0)
+            return false;
+    }
+    return true;
+}
+
+QStringView FirstPuzzleLine(QStringView text) {
+    if (text.startsWith(ByteOrderMark))
+        text = text.sliced(1);
+    QStringView first;
+    ForEachLine(text, [&first](QStringView line) {
+        if (IsComment(line) || line.trimmed().isEmpty())
+            return true;
+        first = line;
+        return false;
+    });
+    return first;
+}
+
+QString FormatPuzzleLine(const PuzzleDigits& digits) {
+    QString line;
+    line.reserve(CellCount);
+    for (int digit : digits)
+        line.append(digit >= 1 && digit <= 9 ? QChar(u'0' + digit) : QChar(u'.'));
+    return line;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Starts the real program with a file on its command line, as the desktop
+# does when the user opens a puzzle file, on a virtual X server without a
+# window manager:
+#  - `gridmere daily.sdk` (a name relative to the working folder) shows the
+#    window with the puzzle loaded; Save Screen writes it;
+#  - `gridmere missing.txt` shows the window with its error box over it, and
+#    once the box is closed the grid is empty.
+# Usage: open_file.sh BIN_DIR
+set -euo pipefail
+bin=$(realpath "$1")
+if [ -z "${DISPLAY:-}" ] || [ "${OPEN_FILE_UNDER_XVFB:-}" != 1 ]; then
+  export OPEN_FILE_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$@"
+fi
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home
+mkdir -p "$HOME"
+
+# The first visible window whose name matches.
+window_named() {
+  local wins
+  wins=$(timeout 20 xdotool search --sync --onlyvisible --name "$1") || return 1
+  echo "${wins%%$'\n'*}"
+}
+
+# Saves the grid through Save Screen into $1 and waits for the file.
+save_screen() {
+  xdotool key F3
+  sleep 0.8
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  timeout 10 bash -c "until [ -s '$1' ]; do sleep 0.1; done" || {
+    echo "FAIL: Save Screen wrote no $1"; exit 1; }
+}
+
+quit() {
+  xdotool key F4
+  timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
+  pid=
+}
+
+# The puzzle as an .sdk file and as the program saves it.
+puzzle=53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79
+{
+  printf '#Afrom a newspaper\r\n'
+  for row in 0 1 2 3 4 5 6 7 8; do printf '%s\r\n' "${puzzle:$((row * 9)):9}"; done
+} >"$work/daily.sdk"
+expected=$(for row in 0 1 2 3 4 5 6 7 8; do
+  line=${puzzle:$((row * 9)):9}
+  line=${line//./0}
+  printf '%s \r\n' "$(sed 's/./& /g; s/ $//' <<<"$line")"
+done)
+
+# 1. A puzzle file named on the command line.
+(cd "$work" && exec "$bin/gridmere" daily.sdk) &
+pid=$!
+win=$(window_named '^Gridmere V') || { echo "FAIL: no window for gridmere daily.sdk"; exit 1; }
+xdotool windowfocus --sync "$win"
+sleep 0.3
+save_screen "$work/loaded.txt"
+if [ "$(cat "$work/loaded.txt")" != "$expected" ]; then
+  echo "FAIL: gridmere daily.sdk shows another grid:"; cat "$work/loaded.txt"; exit 1
+fi
+quit
+echo "ok: gridmere FILE loads the file"
+
+# 2. A file that cannot be read: the window, its error box over it, an empty grid.
+"$bin/gridmere" "$work/missing.txt" &
+pid=$!
+win=$(window_named '^Gridmere V') || { echo "FAIL: no window for a missing file"; exit 1; }
+box=$(window_named '^Error$') || { echo "FAIL: no error box for a missing file"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$win" | sed 's/^/WIN_/')"
+eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
+middle_x=$((BOX_X + BOX_WIDTH / 2))
+middle_y=$((BOX_Y + BOX_HEIGHT / 2))
+if [ "$middle_x" -lt "$WIN_X" ] || [ "$middle_x" -gt $((WIN_X + WIN_WIDTH)) ] ||
+  [ "$middle_y" -lt "$WIN_Y" ] || [ "$middle_y" -gt $((WIN_Y + WIN_HEIGHT)) ]; then
+  echo "FAIL: the error box at $BOX_X,$BOX_Y is not over the window at $WIN_X,$WIN_Y"; exit 1
+fi
+xdotool windowfocus --sync "$box"
+xdotool key Return
+timeout 10 bash -c "while xdotool search --onlyvisible --name '^Error\$' >/dev/null; do sleep 0.1; done" || {
+  echo "FAIL: the error box did not close"; exit 1; }
+xdotool windowfocus --sync "$win"
+sleep 0.3
+save_screen "$work/empty.txt"
+zeros=$(for row in 1 2 3 4 5 6 7 8 9; do printf '0 0 0 0 0 0 0 0 0 \r\n'; done)
+if [ "$(cat "$work/empty.txt")" != "$zeros" ]; then
+  echo "FAIL: after a missing file the grid is not empty:"; cat "$work/empty.txt"; exit 1
+fi
+quit
+echo "ok: an unreadable file gives its error box over an empty grid"

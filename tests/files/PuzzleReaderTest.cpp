@@ -1,0 +1,247 @@
+#include "PuzzleFile.h"
+#include "PuzzleText.h"
+
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const std::string Puzzle =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+
+std::string Text(const PuzzleDigits& digits) {
+    std::string rows;
+    for (int d : digits)
+        rows += static_cast<char>('0' + d);
+    return rows;
+}
+
+PuzzleDigits DigitsOf(const std::string& rows) {
+    PuzzleDigits digits{};
+    for (int i = 0; i < CellCount; ++i)
+        digits[i] = rows.at(i) - '0';
+    return digits;
+}
+
+// The puzzle's nine rows, each through rowText, joined by lineEnd.
+QString Rows(const std::function<QString(const QString& row)>& rowText,
+             const QString& lineEnd = "\n") {
+    QStringList rows;
+    for (int row = 0; row < 9; ++row)
+        rows << rowText(QString::fromStdString(Puzzle.substr(row * 9, 9)));
+    return rows.join(lineEnd) + lineEnd;
+}
+
+QString Dotted(QString cells) {
+    return cells.replace('0', '.');
+}
+
+// The puzzle in the .ss layout: a frame, bars between the blocks, "." empty.
+QString SimpleSudoku() {
+    QStringList lines{"*-----------*"};
+    for (int row = 0; row < 9; ++row) {
+        const QString cells = Dotted(QString::fromStdString(Puzzle.substr(row * 9, 9)));
+        lines << "|" + cells.mid(0, 3) + "|" + cells.mid(3, 3) + "|" + cells.mid(6, 3) + "|";
+        if (row == 2 || row == 5)
+            lines << "|---+---+---|";
+    }
+    lines << "*-----------*";
+    return lines.join("\r\n") + "\r\n";
+}
+
+struct ReaderCase {
+    const char* Name;
+    QString Text;
+    PuzzleTextKind Kind;
+    std::string Expected; // the 81 digits of a puzzle, or the reason
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class PuzzleReader : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(PuzzleReader, ReadsTheCellsOrSaysWhyNot) {
+    const ReaderCase& c = GetParam();
+    const PuzzleTextResult result = ReadPuzzleText(c.Text);
+    EXPECT_EQ(result.Kind, c.Kind);
+    if (c.Kind == PuzzleTextKind::Puzzle) {
+        EXPECT_EQ(Text(result.Digits), c.Expected);
+        EXPECT_EQ(result.Reason, QString());
+    } else {
+        EXPECT_EQ(result.Reason.toStdString(), c.Expected);
+        EXPECT_EQ(result.Digits, PuzzleDigits{});
+    }
+}
+
+const QString Line = Dotted(QString::fromStdString(Puzzle));
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleReader,
+    ::testing::Values(
+        ReaderCase{"LineWithDots", Line, PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"LineWithZerosAndLf", QString::fromStdString(Puzzle) + "\n",
+                   PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"LineWithUnderscores", QString(Line).replace('.', '_'), PuzzleTextKind::Puzzle,
+                   Puzzle},
+        ReaderCase{"NineLinesOfNineLf", Rows(Dotted), PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"NineLinesOfNineCrLf", Rows(Dotted, "\r\n"), PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"NineLinesOfNineLoneCr", Rows(Dotted, "\r"), PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"OwnFile", DecodePuzzleBytes(FormatPuzzleText(DigitsOf(Puzzle))),
+                   PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"SdkWithMetadata",
+                   "#Aan author\r\n#Dfrom a newspaper\r\n#B12-10-2026\r\n" + Rows(Dotted, "\r\n"),
+                   PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"SsFramed", SimpleSudoku(), PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"BlanksBarsAndIndentedComment",
+                   "  # from a forum post\n" + Rows([](const QString& row) {
+                       QStringList cells;
+                       for (QChar c : Dotted(row))
+                           cells << c;
+                       return "\t" + cells.join(' ') + " |";
+                   }) + "\n=========\n+ - - + * \n",
+                   PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"ByteOrderMark", QChar(0xFEFF) + Line, PuzzleTextKind::Puzzle, Puzzle},
+        ReaderCase{"TooFewCells", Line.left(64), PuzzleTextKind::WrongCellCount,
+                   "found 64 cells, expected 81"},
+        ReaderCase{"TooManyCells", Line + ".", PuzzleTextKind::WrongCellCount,
+                   "found 82 cells, expected 81"},
+        ReaderCase{"TwoPuzzles", Line + "\n" + Line, PuzzleTextKind::WrongCellCount,
+                   "found 162 cells, expected 81"},
+        ReaderCase{"OnlyComments", "# nothing here\n#\n", PuzzleTextKind::WrongCellCount,
+                   "found 0 cells, expected 81"},
+        ReaderCase{"EmptyText", "", PuzzleTextKind::WrongCellCount, "found 0 cells, expected 81"},
+        ReaderCase{"OneCell", "7", PuzzleTextKind::WrongCellCount, "found 1 cell, expected 81"},
+        ReaderCase{"Letter", "Puzzle: " + Line, PuzzleTextKind::UnexpectedCharacter,
+                   "line 1 holds 'P', which is neither a digit 1 to 9 nor an empty cell (0, . or "
+                   "_)"},
+        // A "#" after a cell starts no comment.
+        ReaderCase{"HashAfterCells", Rows(Dotted).replace(31, 1, "#"),
+                   PuzzleTextKind::UnexpectedCharacter,
+                   "line 4 holds '#', which is neither a digit 1 to 9 nor an empty cell (0, . or "
+                   "_)"},
+        ReaderCase{"ArabicIndicDigit", QString(QChar(0x0661)) + Line.mid(1),
+                   PuzzleTextKind::UnexpectedCharacter,
+                   "line 1 holds '\u0661' (U+0661), which is neither a digit 1 to 9 nor an "
+                   "empty cell (0, . or _)"},
+        ReaderCase{"FullwidthDigit", "\n" + QString(QChar(0xFF15)) + Line.mid(1),
+                   PuzzleTextKind::UnexpectedCharacter,
+                   "line 2 holds '\uFF15' (U+FF15), which is neither a digit 1 to 9 nor an "
+                   "empty cell (0, . or _)"},
+        ReaderCase{"MathematicalDigitOutsideTheBasicPlane",
+                   QString::fromUcs4(U"\U0001D7D9") + Line.mid(1),
+                   PuzzleTextKind::UnexpectedCharacter,
+                   "line 1 holds '\U0001D7D9' (U+1D7D9), which is neither a digit 1 to 9 nor an "
+                   "empty cell (0, . or _)"},
+        ReaderCase{"ControlCharacter", Line.left(80) + QChar(0x1A),
+                   PuzzleTextKind::UnexpectedCharacter,
+                   "line 1 holds U+001A, which is neither a digit 1 to 9 nor an empty cell (0, . "
+                   "or _)"}),
+    [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.Name); });
+
+TEST(PuzzleReader, CopiedLineReadsBackAsTheSameDigits) {
+    const QString line = FormatPuzzleLine(DigitsOf(Puzzle));
+    EXPECT_EQ(line, Line);
+    const PuzzleTextResult result = ReadPuzzleText(line);
+    ASSERT_EQ(result.Kind, PuzzleTextKind::Puzzle);
+    EXPECT_EQ(Text(result.Digits), Puzzle);
+}
+
+TEST(PuzzleReader, SinglePuzzleLineIsExactly81CellsAndOneOptionalLineEnd) {
+    EXPECT_TRUE(IsSinglePuzzleLine(Line));
+    EXPECT_TRUE(IsSinglePuzzleLine(Line + "\n"));
+    EXPECT_TRUE(IsSinglePuzzleLine(Line + "\r\n"));
+    EXPECT_FALSE(IsSinglePuzzleLine(Line + "\n\n"));
+    EXPECT_FALSE(IsSinglePuzzleLine(Line.left(80)));
+    EXPECT_FALSE(IsSinglePuzzleLine(Line + "."));
+    EXPECT_FALSE(IsSinglePuzzleLine(" " + Line));
+    EXPECT_FALSE(IsSinglePuzzleLine(DecodePuzzleBytes(FormatPuzzleText(DigitsOf(Puzzle)))));
+}
+
+TEST(PuzzleReader, FirstPuzzleLineSkipsBlankAndCommentLines) {
+    const QString collection = "# collection\r\n\r\n  \r\n" + Line + "\r\n123\r\n";
+    EXPECT_EQ(FirstPuzzleLine(collection), Line);
+    const QString comments = "\n# only a comment\n";
+    EXPECT_EQ(FirstPuzzleLine(comments), QString());
+}
+
+// Files of every form, each loaded by the rules of its name's suffix.
+struct FileCase {
+    const char* Name;
+    const char* FileName;
+    QByteArray Bytes;
+    PuzzleLoadKind Kind;
+    std::string Expected; // the digits, or the message with PATH for the file's path
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class PuzzleFileForms : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(PuzzleFileForms, LoadByTheSuffix) {
+    const FileCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.FileName);
+    Write(path, c.Bytes);
+    const PuzzleLoadResult result = LoadPuzzleFile(path);
+    EXPECT_EQ(result.Kind, c.Kind);
+    if (c.Kind == PuzzleLoadKind::Loaded) {
+        ASSERT_TRUE(result.Digits);
+        EXPECT_EQ(Text(*result.Digits), c.Expected);
+    } else {
+        EXPECT_FALSE(result.Digits);
+        EXPECT_EQ(result.Error, QString::fromStdString(c.Expected).replace("PATH", path));
+    }
+}
+
+const QByteArray LineBytes = Line.toLatin1();
+
+// What reading by character position makes of the bytes.
+std::string ByPosition(const QByteArray& bytes) {
+    return Text(ParsePuzzleText(bytes));
+}
+
+const QByteArray NineLines = Rows(Dotted, "\r\n").toLatin1();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleFileForms,
+    ::testing::Values(
+        FileCase{"Sdk", "puzzle.sdk", "#Aauthor\r\n" + NineLines, PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"SsInCapitals", "PUZZLE.SS", SimpleSudoku().toLatin1(), PuzzleLoadKind::Loaded,
+                 Puzzle},
+        FileCase{"SdmLoadsItsFirstPuzzle", "many.sdm",
+                 "\r\n" + LineBytes + "\r\n" + QByteArray(81, '1') + "\r\n", PuzzleLoadKind::Loaded,
+                 Puzzle},
+        FileCase{"TxtOfOneLine", "line.txt", LineBytes, PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"TxtOfOneLineWithLineEnd", "line.txt", QByteArray(Puzzle.c_str()) + "\n",
+                 PuzzleLoadKind::Loaded, Puzzle},
+        // Any other text file loads by position as it always has.
+        FileCase{"TxtOwnFile", "own.txt", FormatPuzzleText(DigitsOf(Puzzle)),
+                 PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"TxtOfNineLinesByPosition", "rows.txt", NineLines, PuzzleLoadKind::Loaded,
+                 ByPosition(NineLines)},
+        FileCase{"TxtOfTwoLinesByPosition", "two.txt", LineBytes + "\n" + LineBytes,
+                 PuzzleLoadKind::Loaded, ByPosition(LineBytes + "\n" + LineBytes)},
+        FileCase{"LineWithoutSuffixByPosition", "line", LineBytes, PuzzleLoadKind::Loaded,
+                 ByPosition(LineBytes)},
+        FileCase{"SdkTooShort", "short.sdk", LineBytes.first(80), PuzzleLoadKind::NotAPuzzle,
+                 "File PATH holds no puzzle:\nfound 80 cells, expected 81."},
+        FileCase{"SdmFirstPuzzleTooShort", "many.sdm", LineBytes.first(80) + "\n" + LineBytes,
+                 PuzzleLoadKind::NotAPuzzle,
+                 "File PATH holds no puzzle:\nfound 80 cells, expected 81."},
+        FileCase{"SdkTooLarge", "large.sdk", "#" + QByteArray(64 * 1024, 'x') + "\n" + LineBytes,
+                 PuzzleLoadKind::Unreadable,
+                 "Cannot read file PATH:\nthe file is larger than 64 KiB, too large for one "
+                 "puzzle."}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
