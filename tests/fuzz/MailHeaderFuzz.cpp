@@ -7,6 +7,7 @@
 #include "MailHeader.h"
 #include "MailTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -28,10 +29,17 @@ QString AsSaved(QString value) {
     return value;
 }
 
+// Saving syncs the file to the disk; in memory that costs nothing, and the
+// fuzzer gets through twenty times the inputs.
+QString ScratchTemplate() {
+    const QString shared = QStringLiteral("/dev/shm");
+    return (QDir(shared).exists() ? shared : QDir::tempPath()) + "/gridmere-fuzz-XXXXXX";
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const QTemporaryDir folder;
+    static const QTemporaryDir folder(ScratchTemplate());
     static const QString readPath = folder.filePath(QStringLiteral("s1.sys"));
     static const QString savedPath = folder.filePath(QStringLiteral("saved.sys"));
     {
