@@ -1,0 +1,80 @@
+// s1.sys with any bytes: six values of at most 260 characters, none with a line
+// feed; saved and read again they come back as they were read, with line
+// breaks and NULs as the spaces that saving puts in their place, and the
+// password found again in the keyring.
+
+#include "FuzzCheck.h"
+#include "MailHeader.h"
+#include "MailTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+std::array<QString*, 6> Values(MailHeader& header) {
+    return {&header.MailHost,   &header.UserName, &header.Password,
+            &header.Recipients, &header.Sender,   &header.Subject};
+}
+
+QString AsSaved(QString value) {
+    for (QChar& c : value)
+        if (c == u'\r' || c == u'\n' || c.isNull())
+            c = u' ';
+    return value;
+}
+
+// Saving syncs the file to the disk; in memory that costs nothing, and the
+// fuzzer gets through twenty times the inputs.
+QString ScratchTemplate() {
+    const QString shared = QStringLiteral("/dev/shm");
+    return (QDir(shared).exists() ? shared : QDir::tempPath()) + "/gridmere-fuzz-XXXXXX";
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const QTemporaryDir folder(ScratchTemplate());
+    static const QString readPath = folder.filePath(QStringLiteral("s1.sys"));
+    static const QString savedPath = folder.filePath(QStringLiteral("saved.sys"));
+    {
+        QFile file(readPath);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    }
+
+    QHash<QString, QString> keyring;
+    const std::unique_ptr<CredentialStore> store = MemoryStore(&keyring);
+    std::optional<MailHeader> header = ReadMailHeader(readPath, *store);
+    FUZZ_CHECK(header.has_value());
+    for (const QString* value : Values(*header)) {
+        FUZZ_CHECK(value->size() <= MailHeaderLineLimit);
+        FUZZ_CHECK(!value->contains(u'\n'));
+    }
+
+    FUZZ_CHECK(WriteMailHeader(savedPath, *header, *store));
+    std::optional<MailHeader> saved = ReadMailHeader(savedPath, *store);
+    FUZZ_CHECK(saved.has_value());
+    const std::array<QString*, 6> before = Values(*header), after = Values(*saved);
+    constexpr std::size_t password = 2; // kept in the keyring, never in the file
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        // A value whose saved form is longer than a line can hold is cut on
+        // reading, as every over-long line is.
+        if (i != password && AsSaved(*before[i]).toLocal8Bit().size() > MailHeaderLineLimit)
+            return 0;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (i != password)
+            FUZZ_CHECK(*after[i] == AsSaved(*before[i]));
+    // The keyring entry is keyed by the host and user name as they were read,
+    // so the password is checked only where saving leaves those unchanged.
+    if (AsSaved(header->MailHost) == header->MailHost &&
+        AsSaved(header->UserName) == header->UserName)
+        FUZZ_CHECK(saved->Password == header->Password);
+    return 0;
+}
