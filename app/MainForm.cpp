@@ -220,7 +220,7 @@ QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, QKeyCombination ke
 // from; so do the mail templates, which are created here when missing.
 void TMain::BuildFilePaths() {
     MailTemplates = PrepareTemplateFiles(TemplateFolder());
-    HelpFilePath = ExecutableFolder() + QStringLiteral("Gridmere.chm");
+    HelpFilePath = HelpFileFor(ExecutableFolder());
 
     HelpRouter1 = new THelpRouter(this);
     HelpRouter1->SetHelpfile(HelpFilePath);

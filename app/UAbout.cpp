@@ -63,9 +63,9 @@ TAbout::TAbout(QWidget* parent)
     HTMLStrip =
         MakeLabel(this, tr("Gridmere Version %1").arg(QLatin1String(GridmereVersion)), 4, 146);
     NoticeLine1 = MakeLabel(this, tr("\u00A9 2026 Gridmere Project"), 4, 159);
-    NoticeLine2 = MakeLabel(this, tr("Freeware"), 4, 172);
+    NoticeLine2 = MakeLabel(this, tr("GNU GPL 3 or later"), 4, 172);
 
-    Comments = new QLabel(tr("Comments and bug reports to gridmere@example.org"), this);
+    Comments = new QLabel(tr("Comments and bug reports to github.com/gridmere/gridmere"), this);
     Comments->setTextFormat(Qt::PlainText);
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -10,9 +10,16 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char* argv[]) {
+    // Answered before the toolkit starts, so it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("gridmere %s\n", GridmereVersion);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // A save that meets the file-size limit is then reported, not fatal; so is
     // a warning the toolkit writes to a standard error kept in a file.
     IgnoreFileSizeSignal();

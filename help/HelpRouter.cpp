@@ -3,7 +3,18 @@
 #include "HelpViewer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+
+QString HelpFileFor(const QString& executableFolder) {
+    const QString name = QStringLiteral("Gridmere.chm");
+    const QString beside = executableFolder + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared =
+        QDir::cleanPath(executableFolder + QStringLiteral("../share/gridmere/") + name);
+    return QFileInfo::exists(shared) ? shared : beside;
+}
 
 THelpRouter::THelpRouter(QObject* parent) : QObject(parent) {}
 

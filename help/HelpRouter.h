@@ -6,6 +6,13 @@
 #include <QPointer>
 #include <QString>
 
+// The help file of a program whose executable lies in executableFolder (which
+// ends in a separator): Gridmere.chm beside it, as in a build tree or a copy
+// kept in one folder, else in ../share/gridmere/ as installed under a prefix
+// (/usr/games and /usr/share/gridmere). When neither exists, the path beside
+// the executable, so the Help command names the file it looked for.
+QString HelpFileFor(const QString& executableFolder);
+
 // The kinds of help file a router serves. Only compiled HTML help exists on
 // this system; WinHelp files have no viewer here.
 enum class THelpType { htWinhelp, htHTMLhelp, htMixedMode };

@@ -5,6 +5,7 @@
 #include "HelpRouter.h"
 #include "HelpViewer.h"
 #include "SitemapFile.h"
+#include "TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -284,6 +285,34 @@ TEST(HelpRouterTest, MissingHelpFileShowsTheWindowWithTheMessage) {
     EXPECT_TRUE(PageOf(router.Viewer())
                     ->toPlainText()
                     .contains("Cannot open help file /nonexistent/folder/Gridmere.chm"));
+}
+
+TEST(HelpRouterTest, HelpFileIsFoundBesideTheProgramOrInItsSharedDataFolder) {
+    // Which of the two places hold a help file, and where the program finds it.
+    struct Layout {
+        const char* Name;
+        bool Beside, Shared;
+        const char* Found; // relative to the prefix
+    };
+    for (const Layout& layout : {
+             Layout{"build tree or portable copy", true, false, "games/Gridmere.chm"},
+             Layout{"installed under a prefix", false, true, "share/gridmere/Gridmere.chm"},
+             Layout{"a copy beside it wins", true, true, "games/Gridmere.chm"},
+             Layout{"none: the path beside it", false, false, "games/Gridmere.chm"},
+         }) {
+        SCOPED_TRACE(layout.Name);
+        QTemporaryDir prefix;
+        ASSERT_TRUE(prefix.isValid());
+        const QDir root(prefix.path());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("games")));
+        ASSERT_TRUE(root.mkpath(QStringLiteral("share/gridmere")));
+        if (layout.Beside)
+            Write(root.filePath(QStringLiteral("games/Gridmere.chm")), "beside");
+        if (layout.Shared)
+            Write(root.filePath(QStringLiteral("share/gridmere/Gridmere.chm")), "shared");
+        EXPECT_EQ(HelpFileFor(root.filePath(QStringLiteral("games")) + '/'),
+                  root.filePath(QString::fromLatin1(layout.Found)));
+    }
 }
 
 TEST(HelpRouterTest, HelpFromAModalWindowIsNotBlockedByIt) {

@@ -52,6 +52,8 @@ for e in root.findall(path):
 PY
 }
 [ "$(field id)" = "$id" ] || fail "component id is '$(field id)'"
+[ "$(field metadata_license)" = CC0-1.0 ] || fail "metadata licence is '$(field metadata_license)'"
+[ "$(field project_license)" = GPL-3.0-or-later ] || fail "project licence is '$(field project_license)'"
 [ "$(field 'launchable')" = "$id.desktop" ] || fail "launchable is '$(field launchable)'"
 [ "$(field 'releases/release@version' | head -1)" = "$version" ] ||
   fail "newest release is '$(field 'releases/release@version' | head -1)', the build is $version"
