@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class SendCommand;
 class TAbout;
 class THelpRouter;
 class TSetup;
@@ -70,6 +71,7 @@ public:
     QAction* SetupeMail1 = nullptr;
     QAction* SendeMail1 = nullptr;
     QAction* SaveeMailText1 = nullptr;
+    QAction* OpenInMailProgram1 = nullptr;
     QAction* Help2 = nullptr;
     QAction* About1 = nullptr;
 
@@ -83,6 +85,8 @@ public:
     // keyring can be reached.
     CredentialStore MailCredentials;
     THelpRouter* HelpRouter1 = nullptr;
+    // Sends in the background, so the window goes on during a send.
+    SendCommand* MailSend = nullptr;
 
     // The mail set-up and About windows, made after this window by
     // CreateSecondaryWindows and kept hidden until their commands show them.
@@ -96,25 +100,27 @@ public:
 
     // Command handlers. The controls call them through RunCommand, which shows
     // an error that escapes a handler and lets the window go on.
-    void ClearClick();           // New
-    void LoadPuzzle1Click();     // Load Puzzle
-    void SavePuzzle1Click();     // Save Screen
-    void ExitClick();            // Exit
-    void RunClick();             // Run
-    void SolveCompletelyClick(); // Solve Completely
-    void ToolButton4Click();     // Training
-    void ToolButton6Click();     // Next step
-    void SetupeMail1Click();     // Set up eMail
-    void ToolButton9Click();     // Send eMail
-    void SaveeMailText1Click();  // Save eMail Text
-    void ToolButton11Click();    // Help
-    void About1Click();          // About
+    void ClearClick();              // New
+    void LoadPuzzle1Click();        // Load Puzzle
+    void SavePuzzle1Click();        // Save Screen
+    void ExitClick();               // Exit
+    void RunClick();                // Run
+    void SolveCompletelyClick();    // Solve Completely
+    void ToolButton4Click();        // Training
+    void ToolButton6Click();        // Next step
+    void SetupeMail1Click();        // Set up eMail
+    void ToolButton9Click();        // Send eMail
+    void SaveeMailText1Click();     // Save eMail Text
+    void OpenInMailProgram1Click(); // Open in Mail Program
+    void ToolButton11Click();       // Help
+    void About1Click();             // About
 
     using Handler = void (TMain::*)();
     void RunCommand(Handler handler);
 
     // Sets the status label's caption and colour; the label grows to fit the
-    // caption in the desktop's font. Visibility and repainting are left alone.
+    // caption in the desktop's font, to the left when the client area ends.
+    // Visibility and repainting are left alone.
     void SetStatus(const QString& caption, const QColor& colour);
 
     // The error box, or nothing once the window has been asked to close.
