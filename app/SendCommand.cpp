@@ -25,6 +25,8 @@ SendCommand::SendCommand(TMain& window) : QObject(&window), Window(window) {
     Progress = new QDialog(&window);
     Progress->setObjectName(QStringLiteral("SendProgress"));
     Progress->setWindowTitle(tr("Send eMail"));
+    // The user may go on typing in the grid meanwhile.
+    Progress->setAttribute(Qt::WA_ShowWithoutActivating);
     auto* text = new QLabel(tr("Sending..."), Progress);
     text->setObjectName(QStringLiteral("SendProgressText"));
     auto* bar = new QProgressBar(Progress);
