@@ -7,9 +7,10 @@
 #include "GridPrinter.h"
 #include "HelpRouter.h"
 #include "MailExport.h"
+#include "MailProgram.h"
 #include "MailText.h"
 #include "PuzzleTransfer.h"
-#include "SendMail.h"
+#include "SendCommand.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
 #include "Version.h"
@@ -51,6 +52,8 @@ constexpr int CellWidth = 16;
 constexpr int CellHeight = 21;
 constexpr int BevelSize = 81;
 
+constexpr int StatusLeft = 174;
+
 constexpr int ToolButtonWidth = 23;
 constexpr int ToolButtonHeight = 22;
 constexpr int ToolBarHeight = 26;
@@ -83,6 +86,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     BuildFilePaths();
+    MailSend = new SendCommand(*this);
     ShowTrainingState(Engine.TrainingMode);
     Label1->hide();
     // Files and text dropped anywhere on the window, the cells included.
@@ -119,7 +123,7 @@ void TMain::CreateGrid(QWidget* client) {
 void TMain::CreateStatus(QWidget* client) {
     Label1 = new QLabel(client);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(174, 272, 64, 29);
+    Label1->setGeometry(StatusLeft, 272, 64, 29);
     Label1->setFont(FontOfPixelSize(client->font(), 24));
     SolverScreen.SetStatus("Done!", StatusColour::Red);
 
@@ -130,6 +134,7 @@ void TMain::CreateStatus(QWidget* client) {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setToolTip(tr("This displays the progress of the analysis"));
+    Label1->raise(); // a wide caption stays readable over the bar
 }
 
 void TMain::CreateToolBar(QWidget* client) {
@@ -202,6 +207,10 @@ void TMain::CreateMenus() {
     SendeMail1 = AddMenuItem(Mail1, "Se&nd eMail", Qt::Key_F7, &TMain::ToolButton9Click);
     SaveeMailText1 =
         AddMenuItem(Mail1, "Sa&ve eMail Text", Qt::Key_F8, &TMain::SaveeMailText1Click);
+    // No function key: F1 to F11 keep their commands.
+    OpenInMailProgram1 = Mail1->addAction(tr("&Open in Mail Program"));
+    connect(OpenInMailProgram1, &QAction::triggered, this,
+            [this] { RunCommand(&TMain::OpenInMailProgram1Click); });
 
     Help1 = menuBar()->addMenu(tr("&Help"));
     Help2 = AddMenuItem(Help1, "H&elp", Qt::Key_F9, &TMain::ToolButton11Click);
@@ -275,7 +284,11 @@ void TMain::SetStatus(const QString& caption, const QColor& colour) {
     palette.setColor(QPalette::WindowText, colour);
     Label1->setPalette(palette);
     Label1->setText(caption);
-    Label1->resize(Label1->sizeHint().expandedTo(QSize(64, 29)));
+    const QSize size = Label1->sizeHint().expandedTo(QSize(64, 29));
+    // A caption too wide for the room on the right ("Sending...") grows to
+    // the left, so it shows whole.
+    const int x = std::min(StatusLeft, ClientWidth - size.width());
+    Label1->setGeometry(x, Label1->y(), size.width(), size.height());
 }
 
 void TMain::ShowError(const QString& text) {
@@ -341,6 +354,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    MailSend->Cancel(); // a send in progress ends with the window
     if (CommandDepth > 0) {
         // A command is still running, most likely waiting in a training pause.
         // End training so that it runs to its end without stopping, and close
@@ -508,34 +522,27 @@ void TMain::SetupeMail1Click() {
 }
 
 void TMain::ToolButton9Click() {
-    const SendOutcome outcome =
-        RunSendCommand(MailTemplates.MailHeaderPath, MailCredentials, [this] {
-            // The cells are read first, so a cell that is not a number leaves the
-            // templates unread.
-            Engine.ReadCells();
-            QByteArrayList lines;
-            ComposeMailText(lines, MailTemplates, Engine.EnteredGrid);
-            return lines;
-        });
-    switch (outcome) {
-    case SendOutcome::NoHeaderFile:
-        break;
-    case SendOutcome::Failed:
-        // Through the window's error box, which stays quiet once the user
-        // has asked the window to close during the blocking send.
-        ShowError(SendErrorText());
-        break;
-    case SendOutcome::Sent:
-        SolverScreen.SetStatus("Sent!", StatusColour::Red);
-        Label1->show();
-        repaint();
-        break;
-    }
+    MailSend->Start([this] {
+        // The cells are read first, so a cell that is not a number leaves the
+        // templates unread.
+        Engine.ReadCells();
+        QByteArrayList lines;
+        ComposeMailText(lines, MailTemplates, Engine.EnteredGrid);
+        return lines;
+    });
 }
 
 void TMain::SaveeMailText1Click() {
     Engine.ReadCells();
     SaveeMailText(this, Dialogs, MailTemplates, Engine.EnteredGrid);
+}
+
+void TMain::OpenInMailProgram1Click() {
+    Engine.ReadCells();
+    QByteArrayList lines;
+    ComposeMailText(lines, MailTemplates, Engine.EnteredGrid);
+    if (const std::optional<QString> error = OpenInMailProgram(MailTemplates.MailHeaderPath, lines))
+        ShowError(*error);
 }
 
 void TMain::ToolButton11Click() {

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QToolButton;
+class SendCommand;
 class TAbout;
 class THelpRouter;
 class TSetup;
@@ -77,6 +78,7 @@ public:
     QAction* SetupeMail1 = nullptr;
     QAction* SendeMail1 = nullptr;
     QAction* SaveeMailText1 = nullptr;
+    QAction* OpenInMailProgram1 = nullptr;
     QAction* Help2 = nullptr;
     QAction* About1 = nullptr;
 
@@ -90,6 +92,8 @@ public:
     // keyring can be reached.
     CredentialStore MailCredentials;
     THelpRouter* HelpRouter1 = nullptr;
+    // Sends in the background, so the window goes on during a send.
+    SendCommand* MailSend = nullptr;
 
     // The mail set-up and About windows, made after this window by
     // CreateSecondaryWindows and kept hidden until their commands show them.
@@ -108,22 +112,23 @@ public:
 
     // Command handlers. The controls call them through RunCommand, which shows
     // an error that escapes a handler and lets the window go on.
-    void ClearClick();           // New
-    void LoadPuzzle1Click();     // Load Puzzle
-    void SavePuzzle1Click();     // Save Screen
-    void PrintClick();           // Print
-    void ExitClick();            // Exit
-    void RunClick();             // Run
-    void SolveCompletelyClick(); // Solve Completely
-    void ToolButton4Click();     // Training
-    void ToolButton6Click();     // Next step
-    void SetupeMail1Click();     // Set up eMail
-    void ToolButton9Click();     // Send eMail
-    void SaveeMailText1Click();  // Save eMail Text
-    void ToolButton11Click();    // Help
-    void About1Click();          // About
-    void CopyGridClick();        // Copy Grid
-    void PasteGridClick();       // Paste Grid
+    void ClearClick();              // New
+    void LoadPuzzle1Click();        // Load Puzzle
+    void SavePuzzle1Click();        // Save Screen
+    void PrintClick();              // Print
+    void ExitClick();               // Exit
+    void RunClick();                // Run
+    void SolveCompletelyClick();    // Solve Completely
+    void ToolButton4Click();        // Training
+    void ToolButton6Click();        // Next step
+    void SetupeMail1Click();        // Set up eMail
+    void ToolButton9Click();        // Send eMail
+    void SaveeMailText1Click();     // Save eMail Text
+    void OpenInMailProgram1Click(); // Open in Mail Program
+    void ToolButton11Click();       // Help
+    void About1Click();             // About
+    void CopyGridClick();           // Copy Grid
+    void PasteGridClick();          // Paste Grid
 
     using Handler = void (TMain::*)();
     void RunCommand(Handler handler);
@@ -138,7 +143,8 @@ public:
     void ShowPuzzle(const PuzzleDigits& digits);
 
     // Sets the status label's caption and colour; the label grows to fit the
-    // caption in the desktop's font. Visibility and repainting are left alone.
+    // caption in the desktop's font, to the left when the client area ends.
+    // Visibility and repainting are left alone.
     void SetStatus(const QString& caption, const QColor& colour);
 
     // The error box, or nothing once the window has been asked to close.

@@ -28,35 +28,38 @@ QByteArray ReadHeaderLine(QFile& file) {
     return line;
 }
 
-} // namespace
-
-std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    std::array<QString, 6> values;
-    for (QString& value : values)
-        value = QString::fromLocal8Bit(ReadHeaderLine(file));
-    file.close();
-
-    MailHeader header{values[0], values[1], values[2], values[3], values[4], values[5]};
-    if (header.Password.isEmpty())
-        header.Password = store.Password(header.MailHost, header.UserName);
-    return header;
-}
-
 // A value pasted with line breaks would spill into the lines after it and
 // shift every later value; each CR, LF or NUL becomes a space.
-static QString OneLine(QString value) {
+QString OneLine(QString value) {
     for (QChar& c : value)
         if (c == u'\r' || c == u'\n' || c.isNull())
             c = u' ';
     return value;
 }
 
+} // namespace
+
+std::optional<MailHeader> ReadMailHeaderFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    std::array<QString, 6> values;
+    for (QString& value : values)
+        value = OneLine(QString::fromLocal8Bit(ReadHeaderLine(file)));
+    return MailHeader{values[0], values[1], values[2], values[3], values[4], values[5]};
+}
+
+std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store) {
+    std::optional<MailHeader> header = ReadMailHeaderFile(path);
+    if (header && header->Password.isEmpty())
+        header->Password = store.Password(header->MailHost, header->UserName);
+    return header;
+}
+
 bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
                      QString* error) {
-    store.SetPassword(header.MailHost, header.UserName, header.Password);
+    // The key from the values as the file will hold them, so reading finds it.
+    store.SetPassword(OneLine(header.MailHost), OneLine(header.UserName), header.Password);
 
     QByteArray bytes;
     for (const QString* value :

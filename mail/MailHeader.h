@@ -22,15 +22,21 @@ struct MailHeader {
 // Longest value a line of s1.sys yields; the rest of a longer line is skipped.
 inline constexpr int MailHeaderLineLimit = 260;
 
-// Reads s1.sys. A line ends at LF or CR LF (a lone CR stays in the value),
-// lines past the end of the file are empty, and an empty line 3 means the
-// password kept in the store for the host and user name. Nothing when the
-// file cannot be opened.
+// Reads s1.sys as it stands, the password being line 3 itself. A line ends
+// at LF or CR LF, lines past the end of the file are empty. A lone CR or a
+// NUL inside a line becomes a space, as writing would make it: the host and
+// user name then name the same keyring entry when read and when saved.
+// Nothing when the file cannot be opened.
+std::optional<MailHeader> ReadMailHeaderFile(const QString& path);
+
+// ReadMailHeaderFile, then an empty line 3 means the password kept in the
+// store for the host and user name.
 std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store);
 
 // Stores the password (or removes it when empty), then writes s1.sys with
 // CR LF line ends and an empty line 3; a line break or NUL inside a value is
-// written as a space, so every value stays on its own line. The file is replaced whole or left as
+// written as a space, so every value stays on its own line, and the keyring
+// key is made from the values as written. The file is replaced whole or left as
 // it was; on failure the reason is put in *error and false returned.
 bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
                      QString* error = nullptr);

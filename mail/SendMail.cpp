@@ -1,11 +1,16 @@
 #include "SendMail.h"
 
+#include "MailServer.h"
 #include "Recipients.h"
 #include "SmtpMessage.h"
 
 #include <QCoreApplication>
 
 namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("SendMail", text);
+}
 
 bool HasLineBreakOrNul(const QString& text) {
     for (const QChar c : text)
@@ -18,65 +23,97 @@ bool HasLineBreakOrNul(const QByteArray& line) {
     return line.contains('\r') || line.contains('\n') || line.contains('\0');
 }
 
-// An address for MAIL FROM or RCPT TO: no angle bracket and no blank outside
-// a quoted part, which could add parameters to the command or end it early.
-bool IsEnvelopeAddress(const QString& address) {
+// Why an address cannot go into MAIL FROM or RCPT TO, or nothing when it can.
+// It needs a local part, "@" and a domain; a comma would make it two
+// addresses in the header and one in the envelope; angle brackets, blanks
+// and control characters outside a quoted part could add parameters to the
+// command or end it early.
+std::optional<QString> EnvelopeFault(const QString& address) {
+    if (address.contains(QLatin1Char(',')))
+        return Tr("\"%1\" is not one mail address: it holds a comma.").arg(address);
     bool quoted = false;
     for (const QChar c : address) {
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        else if (c == QLatin1Char('<') || c == QLatin1Char('>') || (!quoted && c.isSpace()))
-            return false;
+        else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.unicode() < 0x20 ||
+                 c.unicode() == 0x7f || (!quoted && c.isSpace()))
+            return Tr("\"%1\" is not a plain mail address.").arg(address);
     }
-    return true;
+    const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
+    if (at <= 0 || at == address.size() - 1 || address.mid(at + 1).contains(QLatin1Char('"')))
+        return Tr("\"%1\" is not a mail address: it needs a name, \"@\" and a domain.")
+            .arg(address);
+    return std::nullopt;
 }
 
 } // namespace
 
-SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
-                    const SmtpSettings& settings, const QDateTime& date) {
-    // User name and password never reach the server.
-    for (const QString* value :
-         {&header.MailHost, &header.Recipients, &header.Sender, &header.Subject})
+std::variant<SmtpJob, SendResult> PrepareMail(const MailHeader& header,
+                                              const QList<QByteArray>& body,
+                                              const SmtpSettings& settings, const QDateTime& date) {
+    const std::pair<const QString*, const char*> values[] = {
+        {&header.MailHost, QT_TRANSLATE_NOOP("SendMail", "mail host")},
+        {&header.UserName, QT_TRANSLATE_NOOP("SendMail", "user name")},
+        {&header.Password, QT_TRANSLATE_NOOP("SendMail", "password")},
+        {&header.Recipients, QT_TRANSLATE_NOOP("SendMail", "recipient line")},
+        {&header.Sender, QT_TRANSLATE_NOOP("SendMail", "sender line")},
+        {&header.Subject, QT_TRANSLATE_NOOP("SendMail", "subject")},
+    };
+    for (const auto& [value, name] : values)
         if (HasLineBreakOrNul(*value))
-            return {false, QStringLiteral("a header value holds CR, LF or NUL")};
+            return SendResult{SendKind::InvalidValue,
+                              Tr("The %1 holds a line break or a NUL character.").arg(Tr(name))};
     for (const QByteArray& line : body)
         if (HasLineBreakOrNul(line))
-            return {false, QStringLiteral("a body line holds CR, LF or NUL")};
+            return SendResult{SendKind::InvalidValue,
+                              Tr("A line of the message text holds a line break or a NUL "
+                                 "character.")};
 
-    SmtpMessage message;
-    message.Sender = header.Sender;
+    SmtpJob job;
+    if (header.MailHost.trimmed().isEmpty())
+        return SendResult{SendKind::BadHost, Tr("No mail host is set.")};
+    const std::optional<MailServer> server =
+        ParseMailHost(header.MailHost, settings.Port, settings.TlsPort);
+    if (!server)
+        return SendResult{SendKind::BadHost,
+                          Tr("The mail host \"%1\" is not of the form host, host:port, "
+                             "smtp://host:port or smtps://host:port.")
+                              .arg(header.MailHost.trimmed())};
+    job.Server = *server;
+    job.UserName = header.UserName;
+    job.Password = header.Password;
+
+    const QList<MailAddress> senders = ParseRecipients(header.Sender);
+    if (senders.isEmpty())
+        return SendResult{SendKind::NoSender, Tr("No sender address is set.")};
+    if (senders.size() > 1)
+        return SendResult{SendKind::BadAddress, Tr("The sender line must hold one address.")};
+    const QList<MailAddress> recipients = ParseRecipients(header.Recipients);
+    if (recipients.isEmpty())
+        return SendResult{SendKind::NoRecipient, Tr("No recipient is set.")};
+    for (const MailAddress& address : QList<MailAddress>{senders} + recipients)
+        if (const std::optional<QString> fault = EnvelopeFault(address.Address))
+            return SendResult{SendKind::BadAddress, *fault};
+
+    job.Sender = senders.first().Address.toUtf8();
+    for (const MailAddress& address : recipients)
+        job.Recipients.append(address.Address.toUtf8());
+
+    SmtpMessage& message = job.Message;
+    message.Sender = senders.first().Address;
+    message.SenderName = senders.first().Name;
     message.Subject = header.Subject;
-    message.Recipients = ParseRecipients(header.Recipients);
+    message.Recipients = recipients;
     message.Date = date;
-    message.Body = body;
-
-    if (!IsEnvelopeAddress(header.Sender))
-        return {false, QStringLiteral("the sender is not a plain address")};
-    QList<QByteArray> recipients;
-    for (const MailAddress& address : message.Recipients) {
-        if (!IsEnvelopeAddress(address.Address))
-            return {false, QStringLiteral("a recipient is not a plain address")};
-        recipients.append(address.Address.toUtf8());
-    }
-
-    SmtpClient client(settings);
-    const bool sent =
-        client.Send(header.MailHost, header.Sender.toUtf8(), recipients, FormatMessage(message));
-    return {sent, client.ErrorText()};
+    message.MessageId = NewMessageId(message.Sender);
+    // The templates are in the system's encoding; the message says UTF-8.
+    for (const QByteArray& line : body)
+        message.Body.append(QString::fromLocal8Bit(line).toUtf8());
+    return job;
 }
 
-SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store,
-                           const std::function<QList<QByteArray>()>& composeMailText,
-                           const SmtpSettings& settings) {
-    const std::optional<MailHeader> header = ReadMailHeader(mailHeaderPath, store);
-    if (!header)
-        return SendOutcome::NoHeaderFile;
-    const QList<QByteArray> body = composeMailText();
-    return SendMail(*header, body, settings).Sent ? SendOutcome::Sent : SendOutcome::Failed;
-}
-
-QString SendErrorText() {
-    return QCoreApplication::translate("SendMail", "Error sending mail: please check the\n"
-                                                   "templates and your header entries.");
+QString SendErrorText(const QString& reason) {
+    return Tr("Error sending mail: please check the\n"
+              "templates and your header entries.\n%1")
+        .arg(reason);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MailHeader.h"
+#include "SendResult.h"
 #include "SmtpClient.h"
 
 #include <QByteArray>
@@ -8,35 +9,25 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
+#include <variant>
 
-class CredentialStore;
+// Checks the header and the message text (8-bit lines without line ends, in
+// the system's encoding) and builds the attempt, or says why there is none.
+// Refused before any connection, each with its kind:
+// - a value or body line holding CR, LF or NUL, which could smuggle commands
+//   or header lines onto the wire (InvalidValue);
+// - a mail host missing or not of a form ParseMailHost reads (BadHost);
+// - an empty sender (NoSender), a recipient line naming nobody (NoRecipient);
+// - an address without a local part and a domain, with a comma, angle
+//   brackets or blanks, or a sender line of more than one address
+//   (BadAddress).
+// The sender may carry a display name: the header keeps it, the envelope
+// takes the address. The body is converted to UTF-8.
+std::variant<SmtpJob, SendResult> PrepareMail(const MailHeader& header,
+                                              const QList<QByteArray>& body,
+                                              const SmtpSettings& settings = {},
+                                              const QDateTime& date = QDateTime::currentDateTime());
 
-struct SendResult {
-    bool Sent = false;
-    QString Detail; // why it failed, for tests and debugging; the user sees SendErrorText()
-};
-
-// Sends the message text (8-bit lines without line ends) to the recipients of
-// the header through its mail host, as one attempt. A value or line holding
-// CR, LF or NUL is refused before any connection: it could smuggle commands
-// or header lines onto the wire.
-SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
-                    const SmtpSettings& settings = {},
-                    const QDateTime& date = QDateTime::currentDateTime());
-
-enum class SendOutcome {
-    NoHeaderFile, // s1.sys did not open: the command ends without a word
-    Sent,         // show "Sent!"
-    Failed,       // show the error box
-};
-
-// The Send command without its window, in the command's order: reads s1.sys,
-// then composes the message text (an error it throws ends the command), then
-// sends it as one attempt.
-SendOutcome RunSendCommand(const QString& mailHeaderPath, CredentialStore& store,
-                           const std::function<QList<QByteArray>()>& composeMailText,
-                           const SmtpSettings& settings = {});
-
-// The one text shown for every failure of a send.
-QString SendErrorText();
+// The error box's text for a failed send: the two fixed lines, then the
+// reason on a third line.
+QString SendErrorText(const QString& reason);

@@ -1,62 +1,171 @@
 #pragma once
 
+#include "MailServer.h"
+#include "SendResult.h"
+#include "SmtpMessage.h"
+
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QSslError>
 #include <QString>
+#include <QTimer>
 
-#include <memory>
-#include <optional>
-
-class QTcpSocket;
+class QSslSocket;
 
 // Settings of the client; the program uses the defaults, tests shorten them.
 struct SmtpSettings {
-    quint16 Port = 25;
+    quint16 Port = 25;              // for a host written without a port
+    quint16 TlsPort = 465;          // for smtps:// without a port
     int ConnectTimeoutMs = 15000;   // the TCP connection (the system resolver bounds the lookup)
-    int ReplyTimeoutMs = 60000;     // each reply of the server
+    int ReplyTimeoutMs = 60000;     // each reply of the server, and the TLS handshake
+    int TotalTimeoutMs = 120000;    // the whole attempt
     int MaxReplyLineLength = 16384; // a longer reply line fails the attempt
     int CloseTimeoutMs = 2000;      // for QUIT to leave before the socket closes
     QString HeloName;               // empty: the machine's host name
+    // A sign-in may travel in clear to this machine itself, which nobody
+    // between could read; tests turn it off to see the refusal.
+    bool ClearSignInToLoopback = true;
 };
 
-// A blocking SMTP client without authentication, one attempt per Send. Each
-// attempt opens its own connection and ends with it closed, so nothing of a
-// failed attempt reaches the next one. The exchange follows RFC 5321: greeting
-// 220, EHLO (HELO when EHLO is refused), RSET, MAIL FROM, RCPT TO for each
-// recipient, DATA, the message, QUIT without waiting for its reply.
-class SmtpClient {
+// Everything one attempt needs, checked and ready (see PrepareMail).
+struct SmtpJob {
+    MailServer Server;
+    QString UserName; // empty: no sign-in
+    QString Password;
+    QByteArray Sender;            // the envelope sender, UTF-8
+    QList<QByteArray> Recipients; // the envelope recipients, UTF-8
+    SmtpMessage Message;          // formatted once the server's extensions are known
+};
+
+// A reply of the server: its code and the text of each line after the code.
+struct SmtpReply {
+    int Code = 0;
+    QList<QByteArray> Lines;
+};
+
+// An SMTP client driven by its socket's signals, so the thread that runs it
+// stays free; one attempt per Start, each with its own connection that ends
+// closed, so nothing of a failed attempt reaches the next one.
+//
+// The exchange follows RFC 5321: greeting 220, EHLO (HELO when EHLO is
+// refused), STARTTLS and EHLO again when offered on a plain connection (RFC
+// 3207), RSET, AUTH when a user name is set (RFC 4954), MAIL FROM, RCPT TO
+// for each recipient, DATA, the message, QUIT without waiting for its reply.
+// TLS checks the certificate against the system's store (plus SSL_CERT_FILE
+// and SSL_CERT_DIR when set) and the server's name; a failed check fails the
+// attempt. A password never travels in clear, except to a loopback address.
+class SmtpClient : public QObject {
+    Q_OBJECT
+
 public:
-    explicit SmtpClient(SmtpSettings settings = {});
-    ~SmtpClient();
+    explicit SmtpClient(SmtpSettings settings = {}, QObject* parent = nullptr);
+    ~SmtpClient() override;
 
-    // True once the server has accepted the message with 250 after the final
-    // ".", whatever happens at QUIT. `data` is the message ready for the wire,
-    // dot-stuffed and ending in ".\r\n".
-    bool Send(const QString& host, const QByteArray& sender, const QList<QByteArray>& recipients,
-              const QByteArray& data);
+    // Starts an attempt. Finished follows once, never from inside Start.
+    void Start(SmtpJob job);
 
-    // Why the last attempt failed, in the client's words (never shown to the user).
-    QString ErrorText() const { return Error; }
+    // Drops the connection at once, without QUIT, and reports Cancelled
+    // from inside this call; after the server has accepted the message the
+    // attempt ends as Sent instead. Nothing when no attempt runs.
+    void Cancel();
+
+    bool IsRunning() const { return Running; }
+
+signals:
+    // Sent once the server has accepted the message with 250 after the final
+    // ".", whatever happens at QUIT.
+    void Finished(const SendResult& result);
 
 private:
-    // Each step returns false after setting Error when the attempt must stop.
-    bool Connect(const QString& host);        // TCP connection and greeting 220
-    bool Hello();                             // EHLO, or HELO when EHLO is refused
-    bool Reset();                             // RSET, any reply
-    bool MailFrom(const QByteArray& sender);  // must be 250
-    bool RcptTo(const QByteArray& recipient); // must be 250 or 251
-    bool Data();                              // must be 354
-    bool SendContent(const QByteArray& data); // the message, must be 250
-    void Quit();                              // QUIT if still connected, then close
+    // The reply the client waits for.
+    enum class Stage {
+        Connecting,        // TCP connection (and the handshake of smtps://)
+        Greeting,          // 220
+        Ehlo,              // 250, else HELO
+        Helo,              // 250
+        StartTls,          // 220, then the handshake
+        TlsHandshake,      // the handshake after STARTTLS
+        Reset,             // any
+        AuthPlain,         // 235
+        AuthLoginUser,     // 334, then the user name
+        AuthLoginPassword, // 334, then the password
+        AuthLoginDone,     // 235
+        MailFrom,          // 250
+        RcptTo,            // 250 or 251
+        Data,              // 354
+        Content,           // 250
+        Closing,           // QUIT sent, waiting for the socket to close
+    };
 
-    bool Command(const QByteArray& line, std::optional<int>& reply);
-    bool Write(const QByteArray& bytes);
-    std::optional<int> ReadReply(); // the reply's code
-    std::optional<QByteArray> ReadLine(qint64 deadlineMs);
-    bool Fail(const QString& why);
+    // The protocol steps. Each sends its command and sets the stage whose
+    // reply the matching handler below takes; a handler either starts the
+    // next step or fails the attempt with the kind given.
+    void Connect();   // errors: HostNotFound, ConnectionRefused, Timeout, TLS kinds
+    void SendHello(); // EHLO
+    void Hello(const SmtpReply& reply);           // EHLO/HELO: ProtocolError when HELO is refused
+    void AfterHello();                            // STARTTLS, or TlsNotOffered, or RSET
+    void TlsReady(const SmtpReply& reply);        // STARTTLS refused: TlsFailed
+    void SendReset();                             // RSET; any reply
+    void Authenticate();                          // AUTH PLAIN or LOGIN: AuthNotOffered
+    void Authenticated(const SmtpReply& reply);   // AuthRefused
+    void SendMailFrom();                          // NonAsciiAddress without SMTPUTF8
+    void MailFromReplied(const SmtpReply& reply); // SenderRefused
+    void SendRcptTo();
+    void RcptToReplied(const SmtpReply& reply);  // RecipientRefused
+    void DataReplied(const SmtpReply& reply);    // MessageRefused
+    void ContentReplied(const SmtpReply& reply); // MessageRefused
+
+    void Command(const QByteArray& line, Stage next, const char* verb);
+    void ExpectReply(Stage next);
+    void Dispatch(const SmtpReply& reply);
+    void ReadReplies();
+    void TakeLine(const QByteArray& line);
+    void SocketError();
+    void Handshaken();
+    void StepTimedOut();
+
+    // Ends the attempt with the result: QUIT when a command may still be
+    // sent, then the socket closes and Finished follows.
+    void Finish(SendResult result);
+    void Fail(SendKind kind, const QString& detail) { Finish({kind, detail}); }
+    void Complete();
+    QString ServerText(const SmtpReply& reply) const;
+    QString Refusal(const SmtpReply& reply) const;
 
     SmtpSettings Settings;
-    std::unique_ptr<QTcpSocket> Socket;
+    SmtpJob Job;
+    QSslSocket* Socket = nullptr;
+    Stage Current = Stage::Connecting;
+    bool Running = false;
+    bool Closing = false;
+    bool Tls = false;
+    bool Broken = false; // the socket reported an error: no QUIT
+    SendResult Result;
+    QList<QSslError> CertificateErrors; // of the last handshake
+
+    // What the last EHLO announced (RFC 3207, 4954, 6152, 6531).
+    struct Extensions {
+        bool StartTls = false;
+        bool EightBitMime = false;
+        bool SmtpUtf8 = false;
+        QList<QByteArray> Auth; // mechanisms, upper case
+    } Offered;
+    bool EightBitBody = false; // the body goes as 8-bit with BODY=8BITMIME
+    qsizetype NextRecipient = 0;
+    const char* LastVerb = ""; // for error texts; never the command's arguments
+
     QByteArray Pending; // bytes received and not yet taken as lines
-    QString Error;
+    int ReplyCode = -1; // the code of the reply being read, -1 between replies
+    QList<QByteArray> ReplyLines;
+
+    QTimer StepTimer;  // the connection, one reply, or a handshake
+    QTimer TotalTimer; // the whole attempt
+    QTimer CloseTimer; // QUIT on its way out
 };
+
+// The certificate authorities a TLS connection trusts: the system's, and
+// those of SSL_CERT_FILE and of every folder in SSL_CERT_DIR when set (as
+// OpenSSL's own tools do), so a private authority can be trusted.
+QSslConfiguration MailTlsConfiguration();

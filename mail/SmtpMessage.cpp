@@ -1,11 +1,14 @@
 #include "SmtpMessage.h"
 
+#include <QUuid>
+
 #include <algorithm>
 
 namespace {
 
 constexpr qsizetype FoldWidth = 78;
 constexpr qsizetype EncodedWordLimit = 75;
+constexpr qsizetype MaxWireLine = 998; // characters of a line before its CR LF
 
 bool IsPrintableAscii(const QString& text) {
     for (const QChar c : text)
@@ -67,32 +70,33 @@ QByteArray EncodeHeaderText(const QString& text) {
 
 QByteArray FoldHeader(const QByteArray& name, const QByteArray& value) {
     const QByteArray line = name + ": " + value;
+    const auto blank = [&line](qsizetype i) { return line[i] == ' ' || line[i] == '\t'; };
+    qsizetype lastText = line.size() - 1;
+    while (lastText >= 0 && blank(lastText))
+        --lastText;
+    const qsizetype firstBreak = name.size() + 2; // never the blank right after the colon
+    // A fold may go before a blank that follows text and has text after it:
+    // then both the line it ends and the one it begins carry text.
+    const auto canFold = [&](qsizetype i) {
+        return i > firstBreak && i < lastText && blank(i) && !blank(i - 1);
+    };
+
     QByteArray folded;
     qsizetype start = 0; // start of the current output line in `line`
-    const qsizetype firstBreak = name.size() + 2;
     while (line.size() - start > FoldWidth) {
-        // The last blank that keeps this line within the width, else the
-        // first one after it; never the blank right after the colon.
+        // The last place that keeps this line within the width, else the
+        // first one after it.
         qsizetype cut = -1;
-        for (qsizetype i = start + FoldWidth; i > start && i > firstBreak; --i) {
-            if (line[i] == ' ' || line[i] == '\t') {
+        for (qsizetype i = start + FoldWidth; i > start && cut < 0; --i)
+            if (canFold(i))
                 cut = i;
-                break;
-            }
-        }
-        if (cut < 0) {
-            for (qsizetype i = std::max(start + FoldWidth + 1, firstBreak + 1); i < line.size();
-                 ++i) {
-                if (line[i] == ' ' || line[i] == '\t') {
-                    cut = i;
-                    break;
-                }
-            }
-        }
+        for (qsizetype i = start + FoldWidth + 1; i < line.size() && cut < 0; ++i)
+            if (canFold(i))
+                cut = i;
         if (cut < 0)
             break;
         folded += line.mid(start, cut - start) + "\r\n";
-        start = cut; // the continuation line begins with the blank
+        start = cut; // the continuation line begins with the blanks
     }
     return folded + line.mid(start);
 }
@@ -135,23 +139,88 @@ QByteArray FormatAddressList(const QList<MailAddress>& list) {
     return value;
 }
 
-QByteArray FormatMessage(const SmtpMessage& message) {
+BodyEncoding ChooseBodyEncoding(const QList<QByteArray>& body, bool eightBitMime) {
+    bool beyondAscii = false;
+    for (const QByteArray& line : body) {
+        if (line.size() > MaxWireLine)
+            return BodyEncoding::QuotedPrintable;
+        beyondAscii = beyondAscii || std::any_of(line.begin(), line.end(), [](char c) {
+                          return static_cast<unsigned char>(c) > 0x7f;
+                      });
+    }
+    if (!beyondAscii)
+        return BodyEncoding::SevenBit;
+    return eightBitMime ? BodyEncoding::EightBit : BodyEncoding::QuotedPrintable;
+}
+
+QList<QByteArray> QuotedPrintableLines(const QByteArray& line) {
+    static const char Hex[] = "0123456789ABCDEF";
+    QList<QByteArray> lines;
+    QByteArray current;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        // Blanks stay literal except at the end of the line, where a
+        // transport might strip them.
+        const bool literal =
+            (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && i + 1 < line.size());
+        const char encoded[] = {'=', Hex[c >> 4], Hex[c & 15]};
+        const QByteArray piece = literal ? QByteArray(1, char(c)) : QByteArray(encoded, 3);
+        // 75 characters and the "=" of a soft break make the 76 allowed.
+        if (current.size() + piece.size() > 75) {
+            lines.append(current + '=');
+            current.clear();
+        }
+        current += piece;
+    }
+    lines.append(current);
+    return lines;
+}
+
+QByteArray NewMessageId(const QString& senderAddress) {
+    const qsizetype at = senderAddress.lastIndexOf(QLatin1Char('@'));
+    QString domain = at >= 0 ? senderAddress.mid(at + 1) : QString();
+    const bool plain = !domain.isEmpty() && std::all_of(domain.begin(), domain.end(), [](QChar c) {
+        return c.unicode() < 0x80 &&
+               (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.'));
+    });
+    if (!plain)
+        domain = QStringLiteral("gridmere.invalid");
+    return '<' + QUuid::createUuid().toByteArray(QUuid::Id128) + '@' + domain.toLatin1() + '>';
+}
+
+QByteArray FormatMessage(const SmtpMessage& message, bool eightBitMime) {
+    const BodyEncoding encoding = ChooseBodyEncoding(message.Body, eightBitMime);
     QByteArray data;
     auto header = [&data](const QByteArray& name, const QByteArray& value) {
         if (!value.isEmpty())
             data += FoldHeader(name, value) + "\r\n";
     };
-    header("From", message.Sender.toUtf8());
+    if (message.SenderName.isEmpty())
+        header("From", message.Sender.toUtf8());
+    else if (!message.Sender.isEmpty())
+        header("From", FormatAddressList({{message.SenderName, message.Sender}}));
     header("Subject", EncodeHeaderText(message.Subject));
     header("To", FormatAddressList(message.Recipients));
     if (message.Date.isValid())
         header("Date", FormatMailDate(message.Date));
+    header("Message-ID", message.MessageId);
+    header("MIME-Version", "1.0");
+    header("Content-Type", "text/plain; charset=UTF-8");
+    if (encoding == BodyEncoding::EightBit)
+        header("Content-Transfer-Encoding", "8bit");
+    else if (encoding == BodyEncoding::QuotedPrintable)
+        header("Content-Transfer-Encoding", "quoted-printable");
     data += "\r\n";
-    for (const QByteArray& line : message.Body) {
-        // A line starting with "." gets a second one (RFC 5321, 4.5.2).
-        if (line.startsWith('.'))
-            data += '.';
-        data += line + "\r\n";
+    for (const QByteArray& bodyLine : message.Body) {
+        const QList<QByteArray> lines = encoding == BodyEncoding::QuotedPrintable
+                                            ? QuotedPrintableLines(bodyLine)
+                                            : QList<QByteArray>{bodyLine};
+        for (const QByteArray& line : lines) {
+            // A line starting with "." gets a second one (RFC 5321, 4.5.2).
+            if (line.startsWith('.'))
+                data += '.';
+            data += line + "\r\n";
+        }
     }
     data += ".\r\n";
     return data;

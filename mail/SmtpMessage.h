@@ -14,15 +14,29 @@ struct SmtpMessage {
     QString Subject;
     QList<MailAddress> Recipients; // the To header
     QDateTime Date;                // local time of sending
-    QList<QByteArray> Body;        // 8-bit lines without line ends
+    QList<QByteArray> Body;        // UTF-8 lines without line ends
+    QString SenderName;            // the From header's display name, may be empty
+    QByteArray MessageId;          // "<id@domain>", left out when empty
 };
 
-// The whole DATA payload, ending in ".\r\n".
-QByteArray FormatMessage(const SmtpMessage& message);
+// How the body travels (RFC 2045, 6): as it stands when it is ASCII in lines
+// the wire takes, as 8-bit when the server announces 8BITMIME (RFC 6152),
+// otherwise quoted-printable.
+enum class BodyEncoding { SevenBit, EightBit, QuotedPrintable };
+
+// SevenBit for ASCII lines of at most 998 bytes (RFC 5322, 2.1.1);
+// QuotedPrintable for a longer line, or for bytes beyond ASCII without
+// 8BITMIME; EightBit for those with it.
+BodyEncoding ChooseBodyEncoding(const QList<QByteArray>& body, bool eightBitMime);
+
+// The whole DATA payload, ending in ".\r\n", with the body encoded as
+// ChooseBodyEncoding says for the server's 8BITMIME.
+QByteArray FormatMessage(const SmtpMessage& message, bool eightBitMime = false);
 
 // "Name: value" folded before blanks so that no line passes 78 characters
 // where a blank allows it (RFC 5322, 2.2.3), lines joined by CR LF, no final
-// line end.
+// line end. Every line carries text: a fold goes only before the first blank
+// of a run and never after the last word (RFC 5322, 3.2.2).
 QByteArray FoldHeader(const QByteArray& name, const QByteArray& value);
 
 // The text as it stands when it is printable ASCII, otherwise as RFC 2047
@@ -36,3 +50,11 @@ QByteArray FormatMailDate(const QDateTime& date);
 // The To header's value: entries joined by ", ", a display name quoted (or
 // encoded when it is not ASCII) before the address in <>.
 QByteArray FormatAddressList(const QList<MailAddress>& list);
+
+// One body line as quoted-printable lines of at most 76 characters, the
+// soft breaks ending in "=" (RFC 2045, 6.7).
+QList<QByteArray> QuotedPrintableLines(const QByteArray& line);
+
+// A new "<random@domain>" for the Message-ID header (RFC 5322, 3.6.4), with
+// the sender's domain when it is a plain ASCII one.
+QByteArray NewMessageId(const QString& senderAddress);

@@ -191,6 +191,7 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->SetupeMail1, "&Mail", "Set &up eMail", "F6"},
         {Main->SendeMail1, "&Mail", "Se&nd eMail", "F7"},
         {Main->SaveeMailText1, "&Mail", "Sa&ve eMail Text", "F8"},
+        {Main->OpenInMailProgram1, "&Mail", "&Open in Mail Program", ""},
         {Main->Help2, "&Help", "H&elp", "F9"},
         {Main->About1, "&Help", "&About", "F10"},
     };
@@ -221,7 +222,8 @@ TEST_F(MainWindowTest, FunctionKeysReachTheirCommands) {
         {Qt::Key_F6, &TMain::SetupeMail1, "dialog: TSetup"},
         // The default header names no mail host.
         {Qt::Key_F7, &TMain::SendeMail1,
-         "box: Error sending mail: please check the\ntemplates and your header entries."},
+         "box: Error sending mail: please check the\ntemplates and your header entries.\n"
+         "No mail host is set."},
         {Qt::Key_F8, &TMain::SaveeMailText1, "dialog: QFileDialog"},
         {Qt::Key_F9, &TMain::Help2, {}},
         {Qt::Key_F10, &TMain::About1, "dialog: TAbout"},

@@ -45,7 +45,8 @@ TEST_F(MailHeaderTest, ReadsSixLinesByTheLineRules) {
         {"no final line end",
          "h\r\nu\r\np\r\nt@x\r\nf@x\r\nSubj",
          {"h", "u", "p", "t@x", "f@x", "Subj"}},
-        {"lone CR stays", "ho\rst\r\nu\r\r\n", {"ho\rst", "u\r", "", "", "", ""}},
+        {"lone CR becomes a space", "ho\rst\r\nu\r\r\n", {"ho st", "u ", "", "", "", ""}},
+        {"NUL becomes a space", QByteArray("ho\0st\nu\n", 8), {"ho st", "u", "", "", "", ""}},
         {"260 characters whole", a260.toLatin1() + "\r\nu\r\n", {a260, "u", "", "", "", ""}},
         {"longer line cut, next line read",
          QByteArray(300, 'a') + "\r\nnext\r\n",
@@ -113,6 +114,24 @@ TEST_F(MailHeaderTest, PastedLineBreaksStayOnTheirValuesLine) {
     const MailHeader read = *ReadMailHeader(Path, *Store);
     EXPECT_EQ(read.Recipients, QStringLiteral("a@b c@d"));
     EXPECT_EQ(read.Subject, QStringLiteral("Hi there"));
+}
+
+// The set-up window shows what was read and saves it back: the keyring key
+// must not change on the way, or the password reads back empty.
+TEST_F(MailHeaderTest, PasswordSurvivesSavesWhenHostOrUserHoldACrOrNul) {
+    WriteFile(QByteArray("mail\rx\r\nan\0n\r\npw\r\n\r\n\r\n\r\n", 24));
+    const MailHeader read = *ReadMailHeader(Path, *Store);
+    EXPECT_EQ(read.MailHost, QStringLiteral("mail x"));
+    EXPECT_EQ(read.UserName, QStringLiteral("an n"));
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(WriteMailHeader(Path, read, *Store));
+        EXPECT_EQ(*ReadMailHeader(Path, *Store), read) << "save " << save;
+    }
+    EXPECT_EQ(Keyring.size(), 1);
+
+    // A break typed into the window's field is saved as the file will hold it.
+    ASSERT_TRUE(WriteMailHeader(Path, {"h\rx", "u\n", "pw2", "", "", ""}, *Store));
+    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("pw2"));
 }
 
 TEST_F(MailHeaderTest, WriteFailureNamesTheReasonAndStillStoresThePassword) {

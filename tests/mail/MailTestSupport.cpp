@@ -1,6 +1,27 @@
 #include "MailTestSupport.h"
 
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
+                    const SmtpSettings& settings, const QDateTime& date) {
+    std::variant<SmtpJob, SendResult> prepared = PrepareMail(header, body, settings, date);
+    if (const auto* refusal = std::get_if<SendResult>(&prepared))
+        return *refusal;
+    SmtpClient client(settings);
+    QEventLoop loop;
+    SendResult result;
+    QObject::connect(&client, &SmtpClient::Finished, &loop, [&](const SendResult& end) {
+        result = end;
+        loop.quit();
+    });
+    client.Start(std::get<SmtpJob>(std::move(prepared)));
+    loop.exec();
+    return result;
+}
 
 QByteArray RunScript(const QString& script, const QByteArray& input, const QStringList& arguments) {
     QProcess process;
@@ -54,4 +75,65 @@ SecretResult MemoryBackend::Remove(const QString& key) {
     if (Failing)
         return {SecretResult::Failed, {}, QStringLiteral("No keyring here")};
     return {Table->remove(key) ? SecretResult::Ok : SecretResult::NotFound, {}, {}};
+}
+
+const TestAuthority& TestAuthority::Shared() {
+    static const TestAuthority authority;
+    return authority;
+}
+
+bool TestAuthority::Run(const QStringList& arguments) {
+    QProcess openssl;
+    openssl.setWorkingDirectory(Dir.path());
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    const bool done = openssl.waitForFinished(30000) &&
+                      openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+    EXPECT_TRUE(done) << arguments.join(' ').toStdString() << ": "
+                      << openssl.readAll().toStdString();
+    return done;
+}
+
+TestAuthority::TestAuthority() {
+    const QStringList ecKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                               "-nodes"};
+    Made = Run(QStringList{"req", "-x509"} + ecKey +
+               QStringList{"-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj",
+                           "/CN=Gridmere Test CA", "-addext", "basicConstraints=critical,CA:TRUE",
+                           "-addext", "keyUsage=critical,keyCertSign,cRLSign"});
+    Made = Made && QDir(Dir.path()).mkdir(QStringLiteral("trusted")) &&
+           QFile::copy(AuthorityFile(), AuthorityFolder() + QStringLiteral("/ca.pem"));
+    const std::pair<QString, QByteArray> servers[] = {
+        {"good", "subjectAltName=IP:127.0.0.1,DNS:localhost\n"},
+        {"wrongname", "subjectAltName=DNS:mail.example.org\n"},
+    };
+    for (const auto& [name, names] : servers) {
+        QFile extensions(Dir.filePath(name + ".ext"));
+        Made = Made && extensions.open(QIODevice::WriteOnly) &&
+               extensions.write(names +
+                                "extendedKeyUsage=serverAuth\nbasicConstraints=CA:FALSE\n") > 0;
+        extensions.close();
+        Made = Made &&
+               Run(QStringList{"req", "-new"} + ecKey +
+                   QStringList{"-keyout", name + ".key", "-out", name + ".csr", "-subj",
+                               "/CN=" + name}) &&
+               Run({"x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+                    "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile",
+                    name + ".ext"});
+    }
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const QByteArray& value)
+    : Name(name), Old(qgetenv(name)), WasSet(qEnvironmentVariableIsSet(name)) {
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (WasSet)
+        qputenv(Name, Old);
+    else
+        qunsetenv(Name);
 }

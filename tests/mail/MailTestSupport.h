@@ -1,13 +1,19 @@
 #pragma once
 
 #include "Credentials.h"
+#include "MailHeader.h"
 #include "Recipients.h"
+#include "SendMail.h"
+#include "SmtpClient.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <ostream>
@@ -39,6 +45,46 @@ private:
     quint16 ListenPort = 0;
 };
 
+// A throw-away certificate authority, made with openssl once per test
+// program, and two server certificates it signed: "good" for 127.0.0.1 and
+// localhost, "wrongname" for mail.example.org only. Trusted only where a
+// test names its file in SSL_CERT_FILE.
+class TestAuthority {
+public:
+    static const TestAuthority& Shared();
+    bool Ready() const { return Made; }
+    QString AuthorityFile() const { return Dir.filePath(QStringLiteral("ca.pem")); }
+    QString CertificateFile(const QString& name) const { return Dir.filePath(name + ".pem"); }
+    QString KeyFile(const QString& name) const { return Dir.filePath(name + ".key"); }
+    // A folder that holds the authority's certificate and nothing else.
+    QString AuthorityFolder() const { return Dir.filePath(QStringLiteral("trusted")); }
+
+private:
+    TestAuthority();
+    bool Run(const QStringList& arguments);
+    QTemporaryDir Dir;
+    bool Made = false;
+};
+
+// Sets an environment variable for the life of the object, then puts back
+// what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+
+private:
+    const char* Name;
+    QByteArray Old;
+    bool WasSet;
+};
+
+// One whole attempt as the Send command makes it: PrepareMail, then the
+// client in a local event loop until it reports the end.
+SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
+                    const SmtpSettings& settings = {},
+                    const QDateTime& date = QDateTime::currentDateTime());
+
 // Secrets kept in a table; Failing makes every call fail as an unreachable
 // keyring does.
 class MemoryBackend : public SecretBackend {
@@ -60,6 +106,30 @@ inline std::unique_ptr<CredentialStore> MemoryStore(QHash<QString, QString>* tab
 }
 
 // Readable test failures.
+inline void PrintTo(SendKind kind, std::ostream* os) {
+    static const char* const Names[] = {"Sent",
+                                        "Cancelled",
+                                        "InvalidValue",
+                                        "BadHost",
+                                        "NoSender",
+                                        "NoRecipient",
+                                        "BadAddress",
+                                        "NonAsciiAddress",
+                                        "HostNotFound",
+                                        "ConnectionRefused",
+                                        "Timeout",
+                                        "ConnectionLost",
+                                        "TlsNotOffered",
+                                        "TlsFailed",
+                                        "CertificateUntrusted",
+                                        "AuthNotOffered",
+                                        "AuthRefused",
+                                        "SenderRefused",
+                                        "RecipientRefused",
+                                        "MessageRefused",
+                                        "ProtocolError"};
+    *os << Names[static_cast<int>(kind)];
+}
 inline void PrintTo(const MailAddress& address, std::ostream* os) {
     *os << '(' << address.Name.toStdString() << ", " << address.Address.toStdString() << ')';
 }

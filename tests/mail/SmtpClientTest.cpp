@@ -30,8 +30,10 @@ SmtpSettings TestSettings(quint16 port) {
 
 const QDateTime Date(QDate(2004, 12, 7), QTime(9, 5, 3), Qt::OffsetFromUTC, 3600);
 
+// No user name: a user name means a sign-in, which these plain servers do
+// not offer (the sign-in has its own tests).
 MailHeader Header(const QString& recipients = QStringLiteral("ann@x.org")) {
-    return {"127.0.0.1", "user", "pw", recipients, "me@x.org", "Sudoku Entry"};
+    return {"127.0.0.1", "", "", recipients, "me@x.org", "Sudoku Entry"};
 }
 
 // The default message text: two template texts around nine grid lines.
@@ -56,9 +58,26 @@ const QList<QByteArray> Body = {
     "",
 };
 
+const QByteArray MessageId = "<id@x.org>";
+
 QByteArray Data(const MailHeader& header, const QList<QByteArray>& body = Body) {
-    return FormatMessage(
-        {header.Sender, header.Subject, ParseRecipients(header.Recipients), Date, body});
+    return FormatMessage({header.Sender,
+                          header.Subject,
+                          ParseRecipients(header.Recipients),
+                          Date,
+                          body,
+                          {},
+                          MessageId});
+}
+
+// The bytes with the one random part, the Message-ID, set to MessageId.
+QByteArray FixedId(QByteArray bytes) {
+    const qsizetype start = bytes.indexOf("\r\nMessage-ID: <");
+    if (start >= 0) {
+        const qsizetype end = bytes.indexOf('>', start);
+        bytes.replace(start + 14, end + 1 - (start + 14), MessageId);
+    }
+    return bytes;
 }
 
 // --- against aiosmtpd -------------------------------------------------------
@@ -83,16 +102,17 @@ TEST_F(RealServerTest, DeliversEnvelopeAndExactBytes) {
     ASSERT_NE(Server.Port(), 0);
     const MailHeader header = Header(QStringLiteral("ann@x.org, Bob Brown <bob@y.org>"));
     const SendResult result = SendMail(header, Body, TestSettings(Server.Port()), Date);
-    ASSERT_TRUE(result.Sent) << result.Detail.toStdString();
+    ASSERT_TRUE(result.Sent()) << result.Detail.toStdString();
 
     const QJsonObject message = Message(1);
     EXPECT_EQ(message["mail_from"].toString(), QStringLiteral("me@x.org"));
     EXPECT_EQ(message["rcpt_tos"].toArray(), QJsonArray({"ann@x.org", "bob@y.org"}));
     const QByteArray data = Data(header);
-    EXPECT_EQ(Bytes(message["raw"]), "EHLO " + Helo +
-                                         "\r\nRSET\r\nMAIL FROM:<me@x.org>\r\n"
-                                         "RCPT TO:<ann@x.org>\r\nRCPT TO:<bob@y.org>\r\nDATA\r\n" +
-                                         data);
+    EXPECT_EQ(FixedId(Bytes(message["raw"])),
+              "EHLO " + Helo +
+                  "\r\nRSET\r\nMAIL FROM:<me@x.org>\r\n"
+                  "RCPT TO:<ann@x.org>\r\nRCPT TO:<bob@y.org>\r\nDATA\r\n" +
+                  data);
     // What the server stored, dot-stuffing undone: every body line as it was.
     const QByteArray content = Bytes(message["content"]);
     const QByteArray body = content.mid(content.indexOf("\r\n\r\n") + 4);
@@ -104,7 +124,7 @@ TEST_F(RealServerTest, SemicolonsGiveTheSameCommandsAsCommas) {
     ASSERT_NE(Server.Port(), 0);
     SmtpSettings settings = TestSettings(Server.Port());
     settings.HeloName.clear(); // greets with the machine's host name
-    ASSERT_TRUE(SendMail(Header("ann@x.org; bob@y.org"), Body, settings).Sent);
+    ASSERT_TRUE(SendMail(Header("ann@x.org; bob@y.org"), Body, settings).Sent());
     EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({"ann@x.org", "bob@y.org"}));
     EXPECT_TRUE(Bytes(Message(1)["raw"])
                     .startsWith("EHLO " + QHostInfo::localHostName().toUtf8() + "\r\nRSET\r\n"));
@@ -112,58 +132,33 @@ TEST_F(RealServerTest, SemicolonsGiveTheSameCommandsAsCommas) {
 
 TEST_F(RealServerTest, RefusedRecipientFailsAndTheNextAttemptConnectsAfresh) {
     ASSERT_NE(Server.Port(), 0);
-    EXPECT_FALSE(
-        SendMail(Header("ann@x.org, refuse@x.org"), Body, TestSettings(Server.Port())).Sent);
+    const SendResult first =
+        SendMail(Header("ann@x.org, refuse@x.org"), Body, TestSettings(Server.Port()));
+    EXPECT_EQ(first.Kind, SendKind::RecipientRefused);
+    EXPECT_EQ(first.Detail,
+              QStringLiteral("The server refused the recipient refuse@x.org: 550 no such user"));
     EXPECT_TRUE(Message(1).isEmpty());
     const SendResult second = SendMail(Header("ann@x.org"), Body, TestSettings(Server.Port()));
-    ASSERT_TRUE(second.Sent) << second.Detail.toStdString();
+    ASSERT_TRUE(second.Sent()) << second.Detail.toStdString();
     EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({"ann@x.org"}));
     EXPECT_TRUE(Bytes(Message(1)["raw"]).startsWith("EHLO "));
 }
 
-TEST_F(RealServerTest, RefusedAttemptsFail) {
+TEST_F(RealServerTest, SenderWithDisplayNameKeepsItInTheHeaderOnly) {
     ASSERT_NE(Server.Port(), 0);
     MailHeader named = Header();
-    named.Sender = "Me <me@x.org>"; // sent unchanged inside <>, which servers refuse
-    EXPECT_FALSE(SendMail(named, Body, TestSettings(Server.Port())).Sent);
-    EXPECT_FALSE(SendMail(Header(""), Body, TestSettings(Server.Port())).Sent); // DATA refused
-    EXPECT_TRUE(Message(1).isEmpty());
-}
-
-TEST_F(RealServerTest, SendCommandReadsTheHeaderThenComposesThenSends) {
-    ASSERT_NE(Server.Port(), 0);
-    QHash<QString, QString> keyring;
-    std::unique_ptr<CredentialStore> store = MemoryStore(&keyring);
-    const QString path = Dir.filePath("s1.sys");
-    int composed = 0;
-    auto compose = [&] {
-        ++composed;
-        return Body;
-    };
-    EXPECT_EQ(RunSendCommand(path, *store, compose, TestSettings(Server.Port())),
-              SendOutcome::NoHeaderFile);
-    EXPECT_EQ(composed, 0);
-
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("127.0.0.1\r\n\r\n\r\nann@x.org\r\nme@x.org\r\nSudoku Entry\r\n");
-    file.close();
-    EXPECT_EQ(RunSendCommand(path, *store, compose, TestSettings(Server.Port())),
-              SendOutcome::Sent);
-    EXPECT_EQ(composed, 1);
-    EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({"ann@x.org"}));
-
-    // The default header names no server.
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\r\n\r\n\r\n\r\n\r\nSudoku Entry\r\n");
-    file.close();
-    EXPECT_EQ(RunSendCommand(path, *store, compose, TestSettings(Server.Port())),
-              SendOutcome::Failed);
+    named.Sender = "Solver <me@x.org>";
+    const SendResult result = SendMail(named, Body, TestSettings(Server.Port()));
+    ASSERT_TRUE(result.Sent()) << result.Detail.toStdString();
+    EXPECT_EQ(Message(1)["mail_from"].toString(), QStringLiteral("me@x.org"));
+    EXPECT_TRUE(Bytes(Message(1)["content"]).startsWith("From: \"Solver\" <me@x.org>\r\n"));
 }
 
 TEST(SendMailTest, DefaultHeaderNamesNoServerAndFails) {
     const MailHeader defaults{"", "", "", "", "", "Sudoku Entry"};
-    EXPECT_FALSE(SendMail(defaults, Body, TestSettings(25)).Sent);
+    const SendResult result = SendMail(defaults, Body, TestSettings(25));
+    EXPECT_EQ(result.Kind, SendKind::BadHost);
+    EXPECT_EQ(result.Detail, QStringLiteral("No mail host is set."));
 }
 
 TEST(SendMailTest, LineBreaksAndNulInValuesAreRefusedBeforeConnecting) {
@@ -188,41 +183,82 @@ TEST(SendMailTest, LineBreaksAndNulInValuesAreRefusedBeforeConnecting) {
         {"NUL in sender",
          with([](MailHeader& h) { h.Sender = QString::fromLatin1("me@x.org\0x", 10); }), Body},
         {"CR in host", with([](MailHeader& h) { h.MailHost = "127.0.0.1\r"; }), Body},
+        {"LF in user name", with([](MailHeader& h) { h.UserName = "ann\nx"; }), Body},
+        {"NUL in password",
+         with([](MailHeader& h) { h.Password = QString::fromLatin1("pw\0x", 4); }), Body},
         {"LF in body line", Header(), {"one\n.\r\nMAIL FROM:<evil>"}},
     };
     for (const Case& c : cases) {
         const SendResult result = SendMail(c.Header, c.Body, settings);
-        EXPECT_FALSE(result.Sent) << c.Name;
+        EXPECT_EQ(result.Kind, SendKind::InvalidValue) << c.Name;
         EXPECT_FALSE(listener.waitForNewConnection(100)) << c.Name << ": connected";
     }
 }
 
-TEST(SendMailTest, AddressesThatCouldAlterTheEnvelopeAreRefusedBeforeConnecting) {
+TEST(SendMailTest, HeadersThatCannotMakeAMailAreRefusedBeforeConnecting) {
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
     const SmtpSettings settings = TestSettings(listener.serverPort());
-    const std::pair<QString, QString> cases[] = {
-        {"me@x.org> RET=FULL", "ann@x.org"}, // a parameter smuggled into MAIL FROM
-        {"me@x.org", "john smith@x.com"},    // a recipient with a blank
+    struct Case {
+        QString Host, Sender, Recipients;
+        SendKind Kind;
+        QString Detail;
     };
-    for (const auto& [sender, recipients] : cases) {
+    const QString host = QStringLiteral("127.0.0.1");
+    const Case cases[] = {
+        // A parameter smuggled into MAIL FROM, a recipient with a blank.
+        {host, "me@x.org> RET=FULL", "ann@x.org", SendKind::BadAddress,
+         "\"me@x.org> RET=FULL\" is not a plain mail address."},
+        {host, "me@x.org", "john smith@x.com", SendKind::BadAddress,
+         "\"john smith@x.com\" is not a plain mail address."},
+        // Would go out as MAIL FROM:<>, the bounce address.
+        {host, "", "ann@x.org", SendKind::NoSender, "No sender address is set."},
+        {host, "  ", "ann@x.org", SendKind::NoSender, "No sender address is set."},
+        {host, "me@x.org", "", SendKind::NoRecipient, "No recipient is set."},
+        {host, "me@x.org", "Undisclosed recipients:;", SendKind::NoRecipient,
+         "No recipient is set."},
+        // Unquoted, the comma splits the name: RCPT TO:<Doe> otherwise.
+        {host, "me@x.org", "Doe, John <john@x.org>", SendKind::BadAddress,
+         "\"Doe\" is not a mail address: it needs a name, \"@\" and a domain."},
+        {host, "me@x.org", "<evil>@x.org", SendKind::BadAddress,
+         "\"evil\" is not a mail address: it needs a name, \"@\" and a domain."},
+        {host, "me@x.org", "ann@", SendKind::BadAddress,
+         "\"ann@\" is not a mail address: it needs a name, \"@\" and a domain."},
+        // One RCPT TO, two addresses in the To header otherwise.
+        {host, "me@x.org", "<a@x.example,b@y.example>", SendKind::BadAddress,
+         "\"a@x.example,b@y.example\" is not one mail address: it holds a comma."},
+        {host, "me@x.org, you@x.org", "ann@x.org", SendKind::BadAddress,
+         "The sender line must hold one address."},
+        {"", "me@x.org", "ann@x.org", SendKind::BadHost, "No mail host is set."},
+        {"smtp://mail.x.org:99999", "me@x.org", "ann@x.org", SendKind::BadHost,
+         "The mail host \"smtp://mail.x.org:99999\" is not of the form host, host:port, "
+         "smtp://host:port or smtps://host:port."},
+    };
+    for (const Case& c : cases) {
         MailHeader header = Header();
-        header.Sender = sender;
-        header.Recipients = recipients;
-        EXPECT_FALSE(SendMail(header, Body, settings).Sent) << sender.toStdString();
-        EXPECT_FALSE(listener.waitForNewConnection(100)) << recipients.toStdString();
+        header.MailHost = c.Host;
+        header.Sender = c.Sender;
+        header.Recipients = c.Recipients;
+        const SendResult result = SendMail(header, Body, settings);
+        EXPECT_EQ(result.Kind, c.Kind)
+            << c.Sender.toStdString() << " / " << c.Recipients.toStdString();
+        EXPECT_EQ(result.Detail, c.Detail);
+        EXPECT_FALSE(listener.waitForNewConnection(50)) << c.Recipients.toStdString();
     }
 }
 
-TEST(SendMailTest, ErrorTextIsTheFixedTwoLines) {
-    EXPECT_EQ(SendErrorText(), QStringLiteral("Error sending mail: please check the\n"
-                                              "templates and your header entries."));
+TEST(SendMailTest, ErrorTextIsTheFixedTwoLinesAndTheReason) {
+    EXPECT_EQ(SendErrorText(QStringLiteral("No recipient is set.")),
+              QStringLiteral("Error sending mail: please check the\n"
+                             "templates and your header entries.\n"
+                             "No recipient is set."));
 }
 
 // --- against a scripted server ----------------------------------------------
 
 struct Scripted {
     bool Sent;
+    SendKind Kind;
     QString Detail;
     QString Transcript; // every byte the server received on its one connection
 };
@@ -236,7 +272,7 @@ Scripted RunScripted(const QJsonObject& script, SmtpSettings settings = TestSett
     const SendResult result = SendMail(header, Body, settings, Date);
     const QJsonArray transcripts = QJsonDocument::fromJson(server.Finish()).array();
     EXPECT_EQ(transcripts.size(), 1);
-    return {result.Sent, result.Detail,
+    return {result.Sent(), result.Kind, result.Detail,
             transcripts.isEmpty() ? QString() : transcripts[0].toString()};
 }
 
@@ -249,6 +285,11 @@ const QString FullExchangeTail =
     Commands({"RSET", "MAIL FROM:<me@x.org>", "RCPT TO:<ann@x.org>", "DATA"}) +
     QString::fromLatin1(Data(Header())) + Commands({"QUIT"});
 
+// The transcript with its Message-ID set to MessageId.
+QString FixedId(const QString& transcript) {
+    return QString::fromLatin1(FixedId(transcript.toLatin1()));
+}
+
 TEST(ScriptedServerTest, GreetingOtherThan220SendsOnlyQuit) {
     const Scripted run = RunScripted({{"greeting", "554 go away\r\n"}});
     EXPECT_FALSE(run.Sent);
@@ -258,7 +299,7 @@ TEST(ScriptedServerTest, GreetingOtherThan220SendsOnlyQuit) {
 TEST(ScriptedServerTest, RefusedEhloFallsBackToHelo) {
     const Scripted run = RunScripted({{"replies", QJsonObject{{"EHLO", "502 unknown\r\n"}}}});
     EXPECT_TRUE(run.Sent) << run.Detail.toStdString();
-    EXPECT_EQ(run.Transcript,
+    EXPECT_EQ(FixedId(run.Transcript),
               Commands({Ehlo, "HELO " + QString::fromLatin1(Helo)}) + FullExchangeTail);
 }
 
@@ -275,13 +316,13 @@ TEST(ScriptedServerTest, MultiLineRepliesAndBlankLinesBeforeThem) {
          {"replies", QJsonObject{{"EHLO", "\r\n250-fake\r\n250-SIZE 1000\r\n250 HELP\r\n"},
                                  {"RSET", "250\r\n"}}}});
     EXPECT_TRUE(run.Sent) << run.Detail.toStdString();
-    EXPECT_EQ(run.Transcript, Commands({Ehlo}) + FullExchangeTail);
+    EXPECT_EQ(FixedId(run.Transcript), Commands({Ehlo}) + FullExchangeTail);
 }
 
 TEST(ScriptedServerTest, RecipientRepliesDecide) {
     const Scripted refused =
         RunScripted({{"replies", QJsonObject{{"RCPT", "550 no such user\r\n"}}}});
-    EXPECT_FALSE(refused.Sent);
+    EXPECT_EQ(refused.Kind, SendKind::RecipientRefused);
     EXPECT_EQ(refused.Transcript,
               Commands({Ehlo, "RSET", "MAIL FROM:<me@x.org>", "RCPT TO:<ann@x.org>", "QUIT"}));
 
@@ -291,15 +332,15 @@ TEST(ScriptedServerTest, RecipientRepliesDecide) {
 }
 
 TEST(ScriptedServerTest, UnexpectedRepliesFail) {
-    const QJsonObject cases[] = {
-        {{"MAIL", "553 bad sender\r\n"}},
-        {{"DATA", "451 try later\r\n"}},
-        {{".", "554 rejected\r\n"}},
-        {{"EHLO", "garbage\r\n"}},
+    const std::pair<QJsonObject, SendKind> cases[] = {
+        {{{"MAIL", "553 bad sender\r\n"}}, SendKind::SenderRefused},
+        {{{"DATA", "451 try later\r\n"}}, SendKind::MessageRefused},
+        {{{".", "554 rejected\r\n"}}, SendKind::MessageRefused},
+        {{{"EHLO", "garbage\r\n"}}, SendKind::ProtocolError},
     };
-    for (const QJsonObject& replies : cases) {
+    for (const auto& [replies, kind] : cases) {
         const Scripted run = RunScripted({{"replies", replies}});
-        EXPECT_FALSE(run.Sent) << QJsonDocument(replies).toJson().toStdString();
+        EXPECT_EQ(run.Kind, kind) << QJsonDocument(replies).toJson().toStdString();
         EXPECT_TRUE(run.Transcript.endsWith(QStringLiteral("QUIT\r\n")))
             << run.Transcript.toStdString();
     }
@@ -307,9 +348,9 @@ TEST(ScriptedServerTest, UnexpectedRepliesFail) {
 
 TEST(ScriptedServerTest, ConnectionClosedDuringDataFails) {
     const Scripted run = RunScripted({{"close_on", "DATA-LINE"}});
-    EXPECT_FALSE(run.Sent);
+    EXPECT_EQ(run.Kind, SendKind::ConnectionLost);
     const Scripted beforeAccepting = RunScripted({{"close_on", "."}});
-    EXPECT_FALSE(beforeAccepting.Sent);
+    EXPECT_EQ(beforeAccepting.Kind, SendKind::ConnectionLost);
 }
 
 TEST(ScriptedServerTest, AcceptedMessageIsSentWhateverHappensAtQuit) {
@@ -328,21 +369,22 @@ TEST(ScriptedServerTest, ReplyLineLimitIs16384Characters) {
 
     // A reply that never ends is not read on past the limit.
     const Scripted endless = RunScripted({{"greeting", "220 "}, {"flood", 4'000'000}});
-    EXPECT_FALSE(endless.Sent);
-    EXPECT_TRUE(endless.Detail.contains(QStringLiteral("longer"))) << endless.Detail.toStdString();
+    EXPECT_EQ(endless.Kind, SendKind::ProtocolError);
+    EXPECT_EQ(endless.Detail,
+              QStringLiteral("The server sent a reply line longer than 16384 characters."));
 }
 
 TEST(ScriptedServerTest, SilentServerFailsAfterTheReplyTimeout) {
     SmtpSettings settings = TestSettings(0);
     settings.ReplyTimeoutMs = 300;
     const Scripted greeting = RunScripted({{"greeting", QJsonValue::Null}}, settings);
-    EXPECT_FALSE(greeting.Sent);
-    EXPECT_TRUE(greeting.Detail.contains(QStringLiteral("in time")))
-        << greeting.Detail.toStdString();
+    EXPECT_EQ(greeting.Kind, SendKind::Timeout);
+    EXPECT_EQ(greeting.Detail,
+              QStringLiteral("The server did not answer in time (after connecting)."));
 
     const Scripted data =
         RunScripted({{"replies", QJsonObject{{".", QJsonValue::Null}}}}, settings);
-    EXPECT_FALSE(data.Sent);
+    EXPECT_EQ(data.Kind, SendKind::Timeout);
     EXPECT_TRUE(data.Transcript.endsWith(QStringLiteral("\r\n.\r\nQUIT\r\n")));
 }
 
@@ -352,9 +394,19 @@ TEST(ScriptedServerTest, AReplyThatNeverEndsFailsAfterTheReplyTimeout) {
     for (const char* line : {"220-more\r\n", "\r\n"}) {
         const Scripted flood =
             RunScripted({{"greeting", QJsonValue::Null}, {"flood_lines", line}}, settings);
-        EXPECT_FALSE(flood.Sent);
-        EXPECT_TRUE(flood.Detail.contains(QStringLiteral("in time"))) << flood.Detail.toStdString();
+        EXPECT_EQ(flood.Kind, SendKind::Timeout) << flood.Detail.toStdString();
     }
+}
+
+TEST(ScriptedServerTest, TheWholeAttemptEndsAtItsOwnLimit) {
+    // Each reply may take 10 s; the attempt as a whole ends long before.
+    SmtpSettings settings = TestSettings(0);
+    settings.ReplyTimeoutMs = 10000;
+    settings.TotalTimeoutMs = 2000;
+    const Scripted flood =
+        RunScripted({{"greeting", QJsonValue::Null}, {"flood_lines", "220-more\r\n"}}, settings);
+    EXPECT_EQ(flood.Kind, SendKind::Timeout);
+    EXPECT_EQ(flood.Detail, QStringLiteral("The server did not finish within 2 seconds."));
 }
 
 TEST(ScriptedServerTest, RefusedConnectionFails) {
@@ -363,8 +415,10 @@ TEST(ScriptedServerTest, RefusedConnectionFails) {
     const quint16 port = listener.serverPort();
     listener.close();
     const SendResult result = SendMail(Header(), Body, TestSettings(port));
-    EXPECT_FALSE(result.Sent);
-    EXPECT_TRUE(result.Detail.startsWith(QStringLiteral("connect"))) << result.Detail.toStdString();
+    EXPECT_EQ(result.Kind, SendKind::ConnectionRefused);
+    EXPECT_EQ(result.Detail, QStringLiteral("The mail host 127.0.0.1 refused the connection on "
+                                            "port %1.")
+                                 .arg(port));
 }
 
 } // namespace

@@ -13,11 +13,13 @@ QDateTime SampleDate(int offsetSeconds = 3600) {
     return QDateTime(QDate(2004, 12, 7), QTime(9, 5, 3), Qt::OffsetFromUTC, offsetSeconds);
 }
 
-// The message as Python's email package reads it (the SMTP end mark removed).
-QJsonObject Decode(const QByteArray& data) {
+// The message as Python's email package reads it (the SMTP end mark and
+// the dot-stuffing removed).
+QJsonObject Decode(QByteArray data) {
     EXPECT_TRUE(data.endsWith("\r\n.\r\n"));
-    return QJsonDocument::fromJson(RunScript(QStringLiteral("decode_message.py"), data.chopped(3)))
-        .object();
+    data.chop(3);
+    data.replace("\r\n..", "\r\n.");
+    return QJsonDocument::fromJson(RunScript(QStringLiteral("decode_message.py"), data)).object();
 }
 
 QStringList Lines(const QByteArray& text) {
@@ -38,19 +40,31 @@ TEST(SmtpMessageTest, LongHeadersFoldAtBlanksAndUnfoldToTheSameValue) {
         "A subject that goes on and on, well past the width of one line of a mail header",
         QByteArray(100, 'x') + " tail", // no blank within the width: folds at the first after it
         "word " + QByteArray(120, 'y'), // nothing after the last blank can fold
+        // Runs of blanks: a fold goes before the run, never inside it.
+        QByteArray(70, 'x') + QByteArray(100, ' ') + "y",
+        "a" + QByteArray(200, ' ') + "b" + QByteArray(90, '\t') + "c",
+        QByteArray(60, 'x') + QByteArray(40, ' '), // trailing blanks stay on the text's line
+        QByteArray(90, ' ') + "z",
     };
     for (const QByteArray& value : values) {
         const QByteArray folded = FoldHeader("Subject", value);
         const QStringList lines = Lines(folded);
         for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
             if (i > 0) {
-                EXPECT_TRUE(lines[i].startsWith(QLatin1Char(' '))) << folded.toStdString();
+                EXPECT_TRUE(line.startsWith(QLatin1Char(' ')) || line.startsWith(QLatin1Char('\t')))
+                    << folded.toStdString();
+                // A line of blanks only would end the header for some readers.
+                EXPECT_FALSE(line.trimmed().isEmpty()) << folded.toStdString();
             }
-            // A line over the width has no blank it could have been cut at
+            // A line over the width has no place it could have been folded
+            // within the width: a blank after text, with text after it
             // (after "Subject: " on the first line).
-            const qsizetype blank = lines[i].indexOf(QLatin1Char(' '), i == 0 ? 9 : 1);
-            if (lines[i].size() > 78) {
-                EXPECT_TRUE(blank < 0 || blank > 78) << folded.toStdString();
+            if (line.size() > 78) {
+                for (qsizetype j = i == 0 ? 10 : 1; j <= 78; ++j)
+                    EXPECT_FALSE(line[j].isSpace() && !line[j - 1].isSpace() &&
+                                 !line.mid(j).trimmed().isEmpty())
+                        << j << ": " << folded.toStdString();
             }
         }
         QByteArray unfolded = folded;
@@ -79,7 +93,7 @@ TEST(SmtpMessageTest, NonAsciiTextBecomesShortEncodedWords) {
                         QByteArray::fromBase64(payload))
                 << "a word splits a character";
         }
-        SmtpMessage message{"me@x.org", text, {}, SampleDate(), {}};
+        SmtpMessage message{"me@x.org", text, {}, SampleDate(), {}, {}, {}};
         EXPECT_EQ(Decode(FormatMessage(message))["Subject"].toString(), text);
     }
 }
@@ -104,7 +118,8 @@ TEST(SmtpMessageTest, HeadersDecodeAsWritten) {
     for (const QString& line : Lines(data))
         EXPECT_LE(line.size(), 78) << line.toStdString();
     const QJsonObject decoded = Decode(data);
-    EXPECT_EQ(decoded["headers"].toArray(), QJsonArray({"From", "Subject", "To", "Date"}));
+    EXPECT_EQ(decoded["headers"].toArray(),
+              QJsonArray({"From", "Subject", "To", "Date", "MIME-Version", "Content-Type"}));
     EXPECT_EQ(decoded["defects"].toArray(), QJsonArray());
     EXPECT_EQ(decoded["From"].toString(), QStringLiteral("me@x.org"));
     EXPECT_EQ(decoded["Subject"].toString(), message.Subject);
@@ -121,9 +136,67 @@ TEST(SmtpMessageTest, HeadersDecodeAsWritten) {
 }
 
 TEST(SmtpMessageTest, EmptyValuesLeaveTheirHeadersOut) {
-    const SmtpMessage message{"", "", {}, SampleDate(), {"x"}};
+    const SmtpMessage message{"", "", {}, SampleDate(), {"x"}, {}, {}};
     EXPECT_EQ(FormatMessage(message),
-              QByteArray("Date: Tue, 7 Dec 2004 09:05:03 +0100\r\n\r\nx\r\n.\r\n"));
+              QByteArray("Date: Tue, 7 Dec 2004 09:05:03 +0100\r\nMIME-Version: 1.0\r\n"
+                         "Content-Type: text/plain; charset=UTF-8\r\n\r\nx\r\n.\r\n"));
+}
+
+TEST(SmtpMessageTest, SenderNameAndMessageIdInTheHeader) {
+    SmtpMessage message{"me@x.org", "S", {{"", "a@x.org"}}, SampleDate(), {"x"}, {}, {}};
+    message.SenderName = QString::fromUtf8("Jürgen");
+    message.MessageId = NewMessageId(message.Sender);
+    const QJsonObject decoded = Decode(FormatMessage(message));
+    EXPECT_EQ(decoded["From"].toString(), QString::fromUtf8("Jürgen <me@x.org>"));
+    EXPECT_TRUE(FormatMessage(message).contains("\r\nMessage-ID: " + message.MessageId + "\r\n"));
+    EXPECT_TRUE(message.MessageId.startsWith('<') && message.MessageId.endsWith("@x.org>"))
+        << message.MessageId.toStdString();
+    EXPECT_NE(NewMessageId("me@x.org"), NewMessageId("me@x.org"));
+    EXPECT_TRUE(NewMessageId("me@b\xc3\xa4r.de").endsWith("@gridmere.invalid>"));
+}
+
+TEST(SmtpMessageTest, BodyEncodingFollowsTheTextAndTheServer) {
+    struct Row {
+        const char* Name;
+        QList<QByteArray> Body;
+        bool EightBitMime;
+        BodyEncoding Expected;
+    };
+    const QByteArray umlaut = QString::fromUtf8("Ärger").toUtf8();
+    const Row rows[] = {
+        {"ASCII", {"Dear Sir,", "5 3 0 "}, false, BodyEncoding::SevenBit},
+        {"ASCII, 8BITMIME offered", {"Dear Sir,"}, true, BodyEncoding::SevenBit},
+        {"non-ASCII", {umlaut}, false, BodyEncoding::QuotedPrintable},
+        {"non-ASCII, 8BITMIME offered", {umlaut}, true, BodyEncoding::EightBit},
+        {"998 bytes", {QByteArray(998, 'a')}, false, BodyEncoding::SevenBit},
+        {"999 bytes", {QByteArray(999, 'a')}, true, BodyEncoding::QuotedPrintable},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ChooseBodyEncoding(row.Body, row.EightBitMime), row.Expected) << row.Name;
+}
+
+TEST(SmtpMessageTest, QuotedPrintableBodyReadsBackAsWritten) {
+    const QList<QByteArray> body = {
+        QString::fromUtf8("Ärger mit dem Rätsel").toUtf8(),
+        "5 3 0 0 7 0 0 0 0 ", // the trailing blank survives
+        "a=b\ttab",
+        QByteArray(74, 'x') + ".dot after a soft break",
+        QString::fromUtf8("Grüße ").repeated(30).toUtf8(),
+        ".",
+        QByteArray(1200, 'w'),
+    };
+    const SmtpMessage message{"me@x.org", "S", {{"", "a@x.org"}}, SampleDate(), body, {}, {}};
+    const QByteArray data = FormatMessage(message);
+    EXPECT_TRUE(data.contains("\r\nContent-Transfer-Encoding: quoted-printable\r\n"));
+    const QByteArray wire = data.mid(data.indexOf("\r\n\r\n") + 4);
+    for (const QString& line : Lines(wire)) {
+        EXPECT_LE(line.size(), 76) << line.toStdString();
+        EXPECT_FALSE(line.endsWith(QLatin1Char(' '))) << line.toStdString();
+    }
+    EXPECT_TRUE(wire.contains("\r\n5 3 0 0 7 0 0 0 0=20\r\n"));
+    const QJsonObject decoded = Decode(data);
+    EXPECT_EQ(decoded["body"].toString(), QString::fromUtf8(body.join("\n") + "\n"));
+    EXPECT_EQ(decoded["defects"].toArray(), QJsonArray());
 }
 
 TEST(SmtpMessageTest, BodyLinesAreDotStuffedAndPassedThrough) {
@@ -132,8 +205,10 @@ TEST(SmtpMessageTest, BodyLinesAreDotStuffedAndPassedThrough) {
         "S",
         {{"", "a@x.org"}},
         SampleDate(),
-        {".", ".hidden", "..two", "", "5 3 0 0 7 0 0 0 0 ", "  indented", "caf\xe9 8-bit", "end."}};
-    const QByteArray data = FormatMessage(message);
+        {".", ".hidden", "..two", "", "5 3 0 0 7 0 0 0 0 ", "  indented", "caf\xe9 8-bit", "end."},
+        {},
+        {}};
+    const QByteArray data = FormatMessage(message, true); // the server takes 8-bit text
     const QByteArray body = data.mid(data.indexOf("\r\n\r\n") + 4);
     EXPECT_EQ(body, QByteArray("..\r\n..hidden\r\n...two\r\n\r\n5 3 0 0 7 0 0 0 0 \r\n"
                                "  indented\r\ncaf\xe9 8-bit\r\nend.\r\n.\r\n"));

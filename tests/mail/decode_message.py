@@ -8,7 +8,7 @@ from email.parser import BytesParser
 
 msg = BytesParser(policy=policy.default).parsebytes(sys.stdin.buffer.read())
 result = {"headers": [k for k in msg.keys()], "defects": [str(d) for d in msg.defects]}
-for name in ("From", "Subject", "Date"):
+for name in ("From", "Subject", "Date", "Content-Type", "Content-Transfer-Encoding"):
     if msg[name] is not None:
         result[name] = str(msg[name])
 if msg["To"] is not None:
@@ -16,5 +16,6 @@ if msg["To"] is not None:
     result["ToDefects"] = [str(d) for d in msg["To"].defects]
 if msg["Date"] is not None:
     result["DateTime"] = msg["Date"].datetime.isoformat()
-result["body"] = msg.get_payload(decode=True).decode("latin-1")
+# Decoded by its transfer encoding and charset, lines ending in LF.
+result["body"] = msg.get_content().replace("\r\n", "\n")
 print(json.dumps(result))

@@ -13,17 +13,21 @@ Argument: a JSON object
   flood_lines  after the greeting, this line sent again and again for up to 10 s
                or until the client goes away; then the connection is closed
   connections  how many connections to serve before ending (default 1)
+  starttls     {"cert": file, "key": file, "inject": text}: STARTTLS is answered
+               with "220 go ahead" and the injected text in the same packet,
+               then TLS starts; the transcript marks the handshake with "<TLS>"
+  replies_tls  replies that take the place of those in "replies" after TLS
 Prints the port on the first line; at the end prints the JSON list of every
 connection's received bytes (latin-1 text) and exits.
 """
 import json
 import socket
+import ssl
 import sys
 import time
 
 config = json.loads(sys.argv[1])
 greeting = config.get("greeting", "220 fake\r\n")
-replies = config.get("replies", {})
 close_on = config.get("close_on")
 close_after = config.get("close_after")
 connections = config.get("connections", 1)
@@ -37,6 +41,7 @@ print(listener.getsockname()[1], flush=True)
 
 
 def serve(conn):
+    replies = dict(config.get("replies", {}))
     received = bytearray()
     conn.settimeout(30)
     reader = conn.makefile("rb")
@@ -65,7 +70,10 @@ def serve(conn):
         return received.decode("latin-1")
     in_data = False
     try:
-        for line in iter(reader.readline, b""):
+        while True:
+            line = reader.readline()
+            if not line:
+                break
             received += line
             if in_data:
                 if close_on == "DATA-LINE":
@@ -81,13 +89,24 @@ def serve(conn):
             verb = line.split(b" ")[0].split(b":")[0].strip().decode("latin-1").upper()
             if verb == close_on:
                 break
+            if verb == "STARTTLS" and config.get("starttls"):
+                tls = config["starttls"]
+                send("220 go ahead\r\n" + tls.get("inject", ""))
+                reader.close()
+                context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+                context.load_cert_chain(tls["cert"], tls["key"])
+                conn = context.wrap_socket(conn, server_side=True)
+                reader = conn.makefile("rb")
+                received += b"<TLS>\r\n"
+                replies.update(config.get("replies_tls", {}))
+                continue
             reply = replies.get(verb, "250 ok\r\n" if verb != "DATA" else "354 go on\r\n")
             send(reply)
             if verb == "DATA" and reply is not None and reply.startswith("354"):
                 in_data = True
             if verb == "QUIT" or verb == close_after:
                 break
-    except (socket.timeout, ConnectionError):
+    except (socket.timeout, OSError):  # OSError covers a failed handshake
         pass
     reader.close()  # the file holds the socket open until it is closed too
     conn.close()

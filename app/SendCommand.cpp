@@ -1,0 +1,135 @@
+#include "SendCommand.h"
+
+#include "StatusColours.h"
+
+#include "Credentials.h"
+#include "MailHeader.h"
+#include "MainForm.h"
+#include "SendMail.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {} // namespace
+
+SendCommand::SendCommand(TMain& window) : QObject(&window), Window(window) {
+    Progress = new QDialog(&window);
+    Progress->setObjectName(QStringLiteral("SendProgress"));
+    Progress->setWindowTitle(tr("Send eMail"));
+    // The user may go on typing in the grid meanwhile.
+    Progress->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* text = new QLabel(tr("Sending..."), Progress);
+    text->setObjectName(QStringLiteral("SendProgressText"));
+    auto* bar = new QProgressBar(Progress);
+    bar->setRange(0, 0); // busy: there is nothing to count
+    bar->setTextVisible(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, Progress);
+    CancelButton = buttons->button(QDialogButtonBox::Cancel);
+    auto* layout = new QVBoxLayout(Progress);
+    layout->addWidget(text);
+    layout->addWidget(bar);
+    layout->addWidget(buttons);
+    // Cancel, Escape and the title bar's close all reject the box.
+    connect(buttons, &QDialogButtonBox::rejected, Progress, &QDialog::reject);
+    connect(Progress, &QDialog::rejected, this, &SendCommand::Cancel);
+
+    EscapeKey = new QAction(tr("Cancel sending"), &window);
+    EscapeKey->setShortcut(Qt::Key_Escape);
+    EscapeKey->setEnabled(false);
+    window.addAction(EscapeKey);
+    connect(EscapeKey, &QAction::triggered, this, &SendCommand::Cancel);
+}
+
+SendCommand::~SendCommand() {
+    if (Client)
+        Client->disconnect(this);
+}
+
+void SendCommand::Start(const std::function<QList<QByteArray>()>& composeMailText) {
+    if (IsRunning())
+        return;
+    const std::optional<MailHeader> header =
+        ReadMailHeader(Window.MailTemplates.MailHeaderPath, Window.MailCredentials);
+    if (!header)
+        return;
+    const QList<QByteArray> body = composeMailText();
+    std::variant<SmtpJob, SendResult> prepared = PrepareMail(*header, body, Settings);
+    if (const auto* refusal = std::get_if<SendResult>(&prepared)) {
+        ClearStatus();
+        Window.ShowError(SendErrorText(refusal->Detail));
+        return;
+    }
+
+    CaptionBefore = Window.Label1->text();
+    ColourBefore = Window.Label1->palette().color(QPalette::WindowText);
+    VisibleBefore = Window.Label1->isVisible();
+    Window.SetStatus(
+        tr("Sending..."),
+        StatusColourOn(StatusColour::Blue, Window.Label1->palette().color(QPalette::Window)));
+    Window.Label1->show();
+
+    Client = new SmtpClient(Settings, this);
+    // Queued: the end is shown after the socket's own signal has returned.
+    connect(Client, &SmtpClient::Finished, this, &SendCommand::Ended, Qt::QueuedConnection);
+    Client->Start(std::get<SmtpJob>(std::move(prepared)));
+    ShowRunning(true);
+}
+
+void SendCommand::Cancel() {
+    if (!Client)
+        return;
+    Client->disconnect(this);
+    SmtpClient* client = Client;
+    // The client reports the attempt's end from inside Cancel; taken here at once.
+    SendResult result{SendKind::Cancelled, {}};
+    connect(client, &SmtpClient::Finished, this,
+            [&result](const SendResult& end) { result = end; });
+    client->Cancel();
+    Ended(result);
+}
+
+void SendCommand::Ended(const SendResult& result) {
+    if (!Client)
+        return;
+    Client->disconnect(this);
+    Client->deleteLater();
+    Client = nullptr;
+    ShowRunning(false);
+    if (result.Sent()) {
+        Window.SetStatus(
+            QStringLiteral("Sent!"),
+            StatusColourOn(StatusColour::Red, Window.Label1->palette().color(QPalette::Window)));
+        Window.Label1->show();
+        Window.repaint();
+        return;
+    }
+    Window.SetStatus(CaptionBefore, ColourBefore);
+    Window.Label1->setVisible(VisibleBefore);
+    ClearStatus();
+    if (result.Kind != SendKind::Cancelled)
+        Window.ShowError(SendErrorText(result.Detail));
+}
+
+void SendCommand::ShowRunning(bool running) {
+    Window.ToolButton9->setEnabled(!running);
+    Window.SendeMail1->setEnabled(!running);
+    EscapeKey->setEnabled(running);
+    if (running) {
+        Progress->show();
+        Progress->raise();
+    } else {
+        Progress->hide();
+    }
+}
+
+// A "Sent!" left from an earlier send would claim this one went out too.
+void SendCommand::ClearStatus() {
+    if (Window.Label1->text() == QLatin1String("Sent!"))
+        Window.Label1->hide();
+}

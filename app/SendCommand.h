@@ -1,0 +1,62 @@
+#pragma once
+
+#include "SendResult.h"
+#include "SmtpClient.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QDialog;
+class QPushButton;
+class TMain;
+
+// The Send command of the main window. It reads s1.sys, composes the message
+// text and sends it while the window goes on painting and taking commands:
+// the status label shows "Sending..." in blue, Send and its menu item are
+// disabled, and a small box with Cancel stands beside the window. Escape in
+// either window, Cancel, or closing the main window stops the send at once.
+// The end shows "Sent!" in red, or restores the label as it was (a "Sent!"
+// of an earlier send is hidden) and, for a failure, shows the error box with
+// the reason on its third line.
+class SendCommand : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SendCommand(TMain& window);
+    ~SendCommand() override;
+
+    // Reads s1.sys (when it does not open, nothing happens), composes the
+    // message text (an error it throws ends the command before any other
+    // effect), checks everything (a refusal shows the error box at once),
+    // then starts the attempt and returns.
+    void Start(const std::function<QList<QByteArray>()>& composeMailText);
+
+    // Stops a running send: the connection is dropped, nothing counts as sent.
+    void Cancel();
+
+    bool IsRunning() const { return Client != nullptr; }
+
+    SmtpSettings Settings; // the client's limits
+    QDialog* Progress = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+private:
+    void Ended(const SendResult& result);
+    void ShowRunning(bool running);
+    void ClearStatus();
+
+    TMain& Window;
+    SmtpClient* Client = nullptr;
+    QAction* EscapeKey = nullptr; // Escape in the main window while a send runs
+
+    // The status label before the send, brought back when it does not succeed.
+    QString CaptionBefore;
+    QColor ColourBefore;
+    bool VisibleBefore = false;
+};

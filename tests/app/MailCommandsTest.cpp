@@ -1,0 +1,295 @@
+// Send eMail and Open in Mail Program in the window: a send that leaves the
+// window alive, its ends, and the hand-over to the desktop's mail program.
+#include "MailTestSupport.h"
+#include "MailText.h"
+#include "Mailto.h"
+#include "SendCommand.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Red = QStringLiteral("#ff0000");
+const QString Blue = QStringLiteral("#0000ff");
+
+// The window with its three templates, put back as they were afterwards.
+class MailWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenWindow();
+        const TemplatePaths& paths = Main->MailTemplates;
+        for (const QString& path :
+             {paths.MailHeaderPath, paths.TextBeforePath, paths.TextAfterPath})
+            Saved.append({path, ReadAll(path)});
+    }
+
+    void TearDown() override {
+        Main.reset();
+        Modals.reset();
+        for (const auto& [path, bytes] : Saved) {
+            if (bytes == "<missing>")
+                QFile::remove(path);
+            else
+                Write(path, bytes);
+        }
+    }
+
+    void OpenWindow() {
+        Main = std::make_unique<TMain>();
+        Main->show();
+        Main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+    }
+
+    void WriteHeader(const QString& host, const QString& recipients,
+                     const QString& sender = QStringLiteral("me@x.org")) {
+        Write(Main->MailTemplates.MailHeaderPath,
+              (host + "\r\n\r\n\r\n" + recipients + "\r\n" + sender + "\r\nSudoku Entry\r\n")
+                  .toUtf8());
+    }
+
+    QString Status() const {
+        return Main->Label1->text() + " " +
+               Main->Label1->palette().color(QPalette::WindowText).name();
+    }
+
+    bool Sending() const { return Main->MailSend->IsRunning(); }
+
+    std::unique_ptr<TMain> Main;
+    std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
+    QStringList& Log = Modals->Log;
+    QList<std::pair<QString, QByteArray>> Saved;
+};
+
+// A server that takes the connection and never says a word.
+struct SilentServer {
+    SilentServer() { EXPECT_TRUE(Listener.listen(QHostAddress::LocalHost)); }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(Listener.serverPort()); }
+    QTcpSocket* Accepted() {
+        if (!QTest::qWaitFor([&] { return Listener.hasPendingConnections(); }, 5000))
+            return nullptr;
+        return Listener.nextPendingConnection();
+    }
+    QTcpServer Listener;
+};
+
+TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce) {
+    struct Way {
+        const char* Name;
+        std::function<void(TMain&)> Stop;
+    };
+    const Way ways[] = {
+        // The offscreen platform activates the box as it shows (a desktop
+        // leaves the window active); a user who types in the window has made
+        // it active again.
+        {"Escape in the window",
+         [](TMain& main) {
+             QApplication::setActiveWindow(&main);
+             QTest::keyClick(main.Cells[40], Qt::Key_Escape);
+         }},
+        {"Escape in the box",
+         [](TMain& main) { QTest::keyClick(main.MailSend->Progress, Qt::Key_Escape); }},
+        {"Cancel in the box", [](TMain& main) { main.MailSend->CancelButton->click(); }},
+        {"closing the window", [](TMain& main) { main.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        OpenWindow();
+        Log.clear();
+        SilentServer server;
+        WriteHeader(server.Host(), QStringLiteral("ann@x.org"));
+        // A "Sent!" of an earlier send.
+        Main->SetStatus(QStringLiteral("Sent!"), Qt::red);
+        Main->Label1->show();
+        QStringList paints;
+        StatusPaintRecorder recorder(*Main, paints);
+
+        Main->Cells[40]->setFocus();
+        QTest::keyClick(Main->Cells[40], Qt::Key_F7);
+        ASSERT_TRUE(Sending());
+        EXPECT_EQ(Status(), "Sending... " + Blue);
+        EXPECT_TRUE(Main->Label1->isVisible());
+        // The caption shows whole, inside the window.
+        const QRect label = Main->Label1->geometry();
+        EXPECT_GE(label.width(), Main->Label1->sizeHint().width());
+        EXPECT_GE(label.left(), 0);
+        EXPECT_LE(label.right(), Main->centralWidget()->width() - 1);
+        EXPECT_FALSE(Main->ToolButton9->isEnabled());
+        EXPECT_FALSE(Main->SendeMail1->isEnabled());
+        EXPECT_TRUE(Main->MailSend->Progress->isVisible());
+        QTcpSocket* accepted = server.Accepted();
+        ASSERT_NE(accepted, nullptr);
+
+        // The window paints and takes input while the server is silent.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return paints.contains("paint: Sending... " + Blue); }, 5000));
+        QTest::keyClick(Main->Cells[0], Qt::Key_7);
+        EXPECT_EQ(Main->Cells[0]->text(), QStringLiteral("7"));
+        EXPECT_TRUE(Sending());
+
+        way.Stop(*Main);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return accepted->state() == QAbstractSocket::UnconnectedState; }, 1000))
+            << "the connection is closed";
+        EXPECT_EQ(accepted->readAll(), QByteArray());
+        EXPECT_EQ(Log, QStringList()) << "nothing reported";
+        EXPECT_FALSE(Main->MailSend->Progress->isVisible());
+        EXPECT_TRUE(Main->ToolButton9->isEnabled());
+        EXPECT_TRUE(Main->SendeMail1->isEnabled());
+        EXPECT_FALSE(Main->Label1->isVisible()) << "the earlier Sent! is gone";
+        EXPECT_EQ(Main->isVisible(), std::string(way.Name) != "closing the window");
+    }
+}
+
+TEST_F(MailWindowTest, SendReadsTheHeaderThenComposesThenSendsAndReportsTheEnd) {
+    QTemporaryDir dir;
+    ServerProcess server(QStringLiteral("smtp_server.py"), {dir.path()});
+    ASSERT_NE(server.Port(), 0);
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.Port());
+    const TemplatePaths& paths = Main->MailTemplates;
+
+    // Without s1.sys the command ends before composing: the missing s2.sys
+    // would be reported otherwise.
+    ASSERT_TRUE(QFile::remove(paths.MailHeaderPath));
+    ASSERT_TRUE(QFile::remove(paths.TextBeforePath));
+    Main->SendeMail1->trigger();
+    EXPECT_FALSE(Sending());
+    EXPECT_EQ(Log, QStringList());
+    Write(paths.TextBeforePath, QByteArray(DefaultTextBefore.data(), DefaultTextBefore.size()));
+
+    WriteHeader(host, QStringLiteral("ann@x.org"), QStringLiteral("Solver <me@x.org>"));
+    Main->SendeMail1->trigger();
+    ASSERT_TRUE(Sending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 10000));
+    EXPECT_EQ(Log, QStringList());
+    EXPECT_EQ(Status(), "Sent! " + Red);
+    EXPECT_TRUE(Main->Label1->isVisible());
+    QFile record(dir.filePath(QStringLiteral("message-1.json")));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QJsonObject message = QJsonDocument::fromJson(record.readAll()).object();
+    EXPECT_EQ(message["mail_from"].toString(), QStringLiteral("me@x.org"));
+    EXPECT_EQ(message["rcpt_tos"].toArray(), QJsonArray({"ann@x.org"}));
+
+    // A refused recipient: the box gives the reason, and the Sent! goes.
+    WriteHeader(host, QStringLiteral("refuse@x.org"));
+    Main->SendeMail1->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 10000));
+    EXPECT_EQ(Log, QStringList({"box: " + SendErrorText("The server refused the recipient "
+                                                        "refuse@x.org: 550 no such user")}));
+    EXPECT_FALSE(Main->Label1->isVisible());
+
+    // Refused before connecting: the box comes at once.
+    Log.clear();
+    Write(paths.MailHeaderPath, QByteArray(DefaultMailHeader.data(), DefaultMailHeader.size()));
+    Main->SendeMail1->trigger();
+    EXPECT_FALSE(Sending());
+    EXPECT_EQ(Log, QStringList({"box: " + SendErrorText("No mail host is set.")}));
+}
+
+// --- Open in Mail Program ------------------------------------------------------
+
+// A desktop of its own under a fresh HOME: no desktop environment, no mail
+// program unless a test registers one through xdg-mime. The offscreen
+// platform has no desktop services; ctest runs these under Xvfb.
+class DesktopTest : public MailWindowTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs the desktop's services: run with QT_QPA_PLATFORM=xcb";
+        MailWindowTest::SetUp();
+        for (const char* folder :
+             {"home", "config", "data/applications", "system-data", "system-config"})
+            QDir(Home.path()).mkpath(QLatin1String(folder));
+        const auto path = [this](const char* name) {
+            return QFile::encodeName(Home.filePath(name));
+        };
+        for (const auto& [name, value] : {std::pair<const char*, QByteArray>{"HOME", path("home")},
+                                          {"XDG_CONFIG_HOME", path("config")},
+                                          {"XDG_DATA_HOME", path("data")},
+                                          {"XDG_DATA_DIRS", path("system-data")},
+                                          {"XDG_CONFIG_DIRS", path("system-config")},
+                                          {"XDG_CURRENT_DESKTOP", {}},
+                                          {"DESKTOP_SESSION", {}},
+                                          {"KDE_FULL_SESSION", {}},
+                                          {"GNOME_DESKTOP_SESSION_ID", {}},
+                                          {"BROWSER", {}}})
+            Environment.push_back(std::make_unique<ScopedEnvironment>(name, value));
+    }
+    void TearDown() override {
+        Environment.clear();
+        if (Main)
+            MailWindowTest::TearDown();
+    }
+
+    // A stand-in mail program that writes the address it is given to Received.
+    void RegisterStandIn() {
+        const QString script = Home.filePath(QStringLiteral("standin.sh"));
+        Write(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(Received) +
+                          ".part' && mv '" + QFile::encodeName(Received) + ".part' '" +
+                          QFile::encodeName(Received) + "'\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Write(Home.filePath(QStringLiteral("data/applications/standin-mail.desktop")),
+              "[Desktop Entry]\nType=Application\nName=Stand-in mail\nExec=" +
+                  QFile::encodeName(script) + " %u\nMimeType=x-scheme-handler/mailto;\n");
+        QProcess mime;
+        mime.start(QStringLiteral("xdg-mime"),
+                   {"default", "standin-mail.desktop", "x-scheme-handler/mailto"});
+        ASSERT_TRUE(mime.waitForFinished(10000));
+        ASSERT_EQ(mime.exitCode(), 0) << mime.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir Home;
+    QString Received = Home.filePath(QStringLiteral("received.txt"));
+    std::vector<std::unique_ptr<ScopedEnvironment>> Environment;
+};
+
+TEST_F(DesktopTest, OpenInMailProgramHandsTheAddressToTheRegisteredProgram) {
+    RegisterStandIn();
+    WriteHeader(QStringLiteral("mail.x.org"), QStringLiteral("ann@x.org, Bob <bob@y.org>"));
+    EnterPuzzle(*Main, "53..7...." + std::string(72, '.'));
+    Main->OpenInMailProgram1->trigger();
+    EXPECT_EQ(Log, QStringList());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(Received); }, 10000));
+
+    Main->Engine.ReadCells();
+    QByteArrayList lines;
+    ComposeMailText(lines, Main->MailTemplates, Main->Engine.EnteredGrid);
+    const QUrl expected =
+        MailtoUrl({{"", "ann@x.org"}, {"Bob", "bob@y.org"}}, QStringLiteral("Sudoku Entry"), lines);
+    EXPECT_EQ(ReadAll(Received), expected.toEncoded());
+    EXPECT_TRUE(ReadAll(Received).startsWith("mailto:ann@x.org,bob@y.org?subject=Sudoku%20Entry"
+                                             "&body=Dear%20Sir%2C%0D%0A%0D%0A"));
+    EXPECT_TRUE(ReadAll(Received).contains("%0D%0A5%203%200%200%207%200%200%200%200%20%0D%0A"));
+}
+
+TEST_F(DesktopTest, OpenInMailProgramWithoutOneSaysSo) {
+    Main->OpenInMailProgram1->trigger();
+    EXPECT_EQ(Log, QStringList({"box: No mail program is set up to open mail addresses.\n"
+                                "Use Save eMail Text to write the message to a file for your "
+                                "mail program."}));
+}
+
+} // namespace
