@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for the start-up benchmark: a bare Qt window with 81 line
 // edits, the least a grid window can be.
 

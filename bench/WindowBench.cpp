@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // window_bench [PUZZLE-FILE] [REPEATS]: the time from the Run command to
 // "Done!" on screen, in the real main window (offscreen) and in the engine
 // alone on a screen in memory, for every puzzle of the file (default

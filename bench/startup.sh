@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up and idle cost of the desktop program, side by side with a bare Qt
 # window of 81 line edits, on a virtual X server without a window manager.
 #   bench/startup.sh BIN_DIR [RUNS]

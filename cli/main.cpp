@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gridmere-solve: solves every puzzle line of the given files (standard input
 // without files or for "-") as Gridmere's Run command does, or completely, or
 // counts the solutions, and prints one result line per puzzle.

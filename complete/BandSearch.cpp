@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BandSearch.h"
 
 std::size_t SearchSolutions(BandBoard board, std::size_t limit, std::array<char, 81>* first) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TColor.h"
 
 TColor ColorFromQColor(const QColor& color) {

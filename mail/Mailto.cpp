@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Mailto.h"
 
 QUrl MailtoUrl(const QList<MailAddress>& recipients, const QString& subject,

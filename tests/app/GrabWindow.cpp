@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // grab-window WINDOW-ID FILE: saves what the X server shows of a window as a
 // PNG file. The screenshot in the documentation is taken with it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Send eMail and Open in Mail Program in the window: a send that leaves the
 // window alive, its ends, and the hand-over to the desktop's mail program.
 #include "MailTestSupport.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running Gridmere window through the accessibility bus, as a
 screen reader does, and drives it with X key events.
 

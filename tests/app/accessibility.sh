@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a virtual X server with its own session bus and
 # accessibility bus, then reads and drives it as a screen reader user would.
 # Usage: accessibility.sh BIN_DIR

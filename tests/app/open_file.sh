@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program with a file on its command line, as the desktop
 # does when the user opens a puzzle file, on a virtual X server without a
 # window manager:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Uses the real program on a virtual X server without a window manager, as a
 # new user would, through X key and mouse events:
 #  - started with a file-size limit and standard error in a file, it runs;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X server and checks what the desktop
 # sees: the main window's own title, the program's name in WM_CLASS, and that
 # F4 ends the program with status 0.

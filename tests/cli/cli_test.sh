@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end cases of gridmere-solve on small puzzle files.
 set -u
 solve=$1

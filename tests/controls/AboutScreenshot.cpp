@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the About window and saves what the screen shows of it as a PNG file.
 // Usage: about_screenshot OUTPUT.png (run under an X server, e.g. xvfb-run).
 #include "UAbout.h"

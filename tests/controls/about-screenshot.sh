@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the About window screenshot program under its own Xvfb server.
 # Usage: about-screenshot.sh PROGRAM OUTPUT.png
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a fixed grid as a puzzle file, so a script can run the save under a
 // file-size limit or on a full disk. Exit code 0 when saved, 1 with the user's
 // message on stderr otherwise.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A puzzle save that hits a file-size limit or a full disk must report the file
 # and the system's reason, leave the old file byte for byte and leave no
 # temporary file behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents and index parser of the help window on any bytes: a tree no
 // deeper than MaxSitemapDepth, every entry with a name.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // s1.sys with any bytes: six values of at most 260 characters, none with a line
 // feed; saved and read again they come back as they were read, with line
 // breaks and NULs as the spaces that saving puts in their place, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // gridmere-solve on any input: the lines read through its bounded reader and
 // parsed, every puzzle solved by the Run command, by the complete solver and
 // by counting. A grid reported solved must solve its puzzle, the Run command

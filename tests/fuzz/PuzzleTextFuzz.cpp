@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle file reader on any bytes: every cell reads as a digit 0 to 9, and
 // the grid it read is written as a 180-byte file that reads back the same.
 

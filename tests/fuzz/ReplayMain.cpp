@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target once on each of its saved inputs: the files named, and
 // the files in the folders named, in name order. Built with the ordinary
 // compiler, so every build checks that no past finding has come back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compiled help file as the program ships it, read back through libchm.
 
 #include "ChmArchive.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of the help window, at its title page or at the page given.
 
 #include "HelpRouter.h"

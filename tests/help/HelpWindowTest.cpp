@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window and the router that the program's Help commands call.
 
 #include "ChmArchive.h"

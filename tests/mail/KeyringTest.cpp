@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs inside keyring.sh (a private Secret Service) and nokeyring.sh (no
 // session bus at all); see those scripts.
 #include "Credentials.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TLS, sign-in, 8-bit text and international addresses against aiosmtpd and
 // the scripted server, with certificates of a throw-away authority.
 #include "MailTestSupport.h"

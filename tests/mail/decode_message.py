@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Parses a message (bytes on standard input) as a mail reader would and
 prints its decoded headers and body as JSON."""
 import json

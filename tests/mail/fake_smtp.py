@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A scripted SMTP server for what a real one will not do.
 
 Argument: a JSON object

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a JSON list of address-list lines and prints, for each, the pairs
 (name, address) that email.utils.getaddresses finds, empty addresses left out."""
 import json

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the keyring tests against a real Secret Service: a private session bus
 # with a gnome-keyring-daemon of its own, unlocked with a throw-away password,
 # and HOME in a fresh folder. Usage: keyring.sh <test program>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the keyring tests with no session bus at all, then checks that nothing
 # was written under the fresh HOME and no file in the runtime folder (the
 # password must not land in a file). Usage: nokeyring.sh <test program>

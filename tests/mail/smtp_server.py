@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A real SMTP server for the tests: aiosmtpd on 127.0.0.1 and a free port.
 
 Prints the port on the first line of standard output. For every message it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the start-up preparation of the mail templates beside this program, or
 // exports the message text of a fixed grid from the templates there.
 //   mailtext_probe prepare

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program keeps its mail templates beside its executable, whatever the
 # working directory: it creates the missing ones with their default contents at
 # start-up and leaves present ones byte for byte.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An export that hits a file-size limit, or whose templates cannot be read,
 # reports it and leaves the chosen file byte for byte, with no temporary file
 # left behind.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with cpack, has lintian check it, unpacks it into a
 # scratch folder with dpkg-deb -x and checks what a fresh machine would get: the
 # control fields, the layout, the Debian documents, hardened binaries, the

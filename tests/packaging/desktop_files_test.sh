@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates the desktop file and the AppStream metainfo, and checks that they
 # name each other, the icons and the release being built.
 #   desktop_files_test.sh PACKAGING_DIR VERSION

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/sanitize and scripts/fuzz, which share one build made by
 # clang with AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets
 # in it as libFuzzer programs. Sets $build to its folder, build-asan/ (or
