@@ -1,28 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 
-const QString TextFilter = QStringLiteral("Text (*.txt)");
-// Files of other Sudoku programs, read through the puzzle text reader.
-const QString OtherFormatsFilter = QStringLiteral("Other puzzle formats (*.sdk *.ss *.sdm)");
-const QString AllFilesFilter = QStringLiteral("All Files (*)");
 const QString DefaultSuffix = QStringLiteral("txt");
 
 // Runs a fresh dialog that opens at lastName; updates it when the user
 // chooses a file.
 std::optional<QString> RunDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& lastName) {
+    const QString textFilter = QCoreApplication::translate("FileDialogs", "Text (*.txt)");
+    // Files of other Sudoku programs, read through the puzzle text reader.
+    const QString otherFormatsFilter =
+        QCoreApplication::translate("FileDialogs", "Other puzzle formats (*.sdk *.ss *.sdm)");
+    const QString allFilesFilter = QCoreApplication::translate("FileDialogs", "All Files (*)");
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptOpen)
-        dialog.setNameFilters({TextFilter, OtherFormatsFilter, AllFilesFilter});
+        dialog.setNameFilters({textFilter, otherFormatsFilter, allFilesFilter});
     else
-        dialog.setNameFilters({TextFilter, AllFilesFilter});
-    dialog.selectNameFilter(TextFilter);
+        dialog.setNameFilters({textFilter, allFilesFilter});
+    dialog.selectNameFilter(textFilter);
     if (mode == QFileDialog::AcceptSave) {
         dialog.setDefaultSuffix(DefaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -19,10 +19,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("GridPrinter", text);
-}
-
 QFont FontOfPixelSize(qreal pixels, bool bold) {
     QFont font = QGuiApplication::font();
     font.setPixelSize(std::max(1, qRound(pixels)));
@@ -109,7 +105,8 @@ void PaintGrid(QPainter& painter, const QRectF& page, const PrintedGrid& grid) {
 }
 
 QString PrintGrid(QPrinter& printer, const PrintedGrid& grid) {
-    const QString notStarted = Tr("Cannot print: the printer could not be started.");
+    const QString notStarted = QCoreApplication::translate(
+        "GridPrinter", "Cannot print: the printer could not be started.");
     if (!WritesPdfFile(printer))
         return PaintPage(printer, printer.resolution(), grid) ? QString() : notStarted;
     // The PDF is made in memory and written through the one safe save, so a
@@ -130,7 +127,7 @@ QString PrintGrid(QPrinter& printer, const PrintedGrid& grid) {
 
 void RunPrintPreview(QWidget* parent, const PrintedGrid& grid) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(Tr("Sudoku"));
+    printer.setDocName(QCoreApplication::translate("GridPrinter", "Sudoku"));
     printer.setCreator(QStringLiteral("Gridmere V %1").arg(QLatin1String(GridmereVersion)));
     QPrintPreviewDialog dialog(&printer, parent);
     QString failure;

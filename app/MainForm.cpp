@@ -126,7 +126,7 @@ void TMain::CreateStatus(QWidget* client) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(StatusLeft, 272, 64, 29);
     Label1->setFont(FontOfPixelSize(client->font(), 24));
-    SolverScreen.SetStatus("Done!", StatusColour::Red);
+    SolverScreen.SetStatus(SolverScreen.Translated(StatusDone), StatusColour::Red);
 
     ProgressBar1 = new QProgressBar(client);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -143,25 +143,31 @@ void TMain::CreateToolBar(QWidget* client) {
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);
 
-    ToolButton1 =
-        AddToolButton(0, ToolPicture::New, "New: clear down the grid", &TMain::ClearClick);
-    ToolButton2 = AddToolButton(1, ToolPicture::Load, "Load puzzle", &TMain::LoadPuzzle1Click);
-    ToolButton3 = AddToolButton(2, ToolPicture::Save,
-                                "Save the grid you are seeing (could be a puzzle or solution)",
-                                &TMain::SavePuzzle1Click);
-    ToolButton5 = AddToolButton(3, ToolPicture::Run, "Run the solver", &TMain::RunClick);
-    ToolButton7 = AddToolButton(4, ToolPicture::SetupMail, "Set up the eMail templates",
+    ToolButton1 = AddToolButton(0, ToolPicture::New, QT_TR_NOOP("New: clear down the grid"),
+                                &TMain::ClearClick);
+    ToolButton2 =
+        AddToolButton(1, ToolPicture::Load, QT_TR_NOOP("Load puzzle"), &TMain::LoadPuzzle1Click);
+    ToolButton3 =
+        AddToolButton(2, ToolPicture::Save,
+                      QT_TR_NOOP("Save the grid you are seeing (could be a puzzle or solution)"),
+                      &TMain::SavePuzzle1Click);
+    ToolButton5 =
+        AddToolButton(3, ToolPicture::Run, QT_TR_NOOP("Run the solver"), &TMain::RunClick);
+    ToolButton7 = AddToolButton(4, ToolPicture::SetupMail, QT_TR_NOOP("Set up the eMail templates"),
                                 &TMain::SetupeMail1Click);
-    ToolButton9 = AddToolButton(5, ToolPicture::SendMail, "Send puzzle or solution as eMail",
-                                &TMain::ToolButton9Click);
+    ToolButton9 =
+        AddToolButton(5, ToolPicture::SendMail, QT_TR_NOOP("Send puzzle or solution as eMail"),
+                      &TMain::ToolButton9Click);
     ToolButton8 = AddToolButton(6, ToolPicture::SaveMailText,
-                                "Create text message for use by external mailer",
+                                QT_TR_NOOP("Create text message for use by external mailer"),
                                 &TMain::SaveeMailText1Click);
-    ToolButton4 = AddToolButton(7, ToolPicture::Training, "Turn on or off training mode",
-                                &TMain::ToolButton4Click);
-    ToolButton11 = AddToolButton(8, ToolPicture::Help, "Help", &TMain::ToolButton11Click);
-    ToolButton13 = AddToolButton(9, ToolPicture::Exit, "Exit", &TMain::ExitClick);
-    ToolButton6 = AddToolButton(10, ToolPicture::NextStep, "Next step in training mode",
+    ToolButton4 =
+        AddToolButton(7, ToolPicture::Training, QT_TR_NOOP("Turn on or off training mode"),
+                      &TMain::ToolButton4Click);
+    ToolButton11 =
+        AddToolButton(8, ToolPicture::Help, QT_TR_NOOP("Help"), &TMain::ToolButton11Click);
+    ToolButton13 = AddToolButton(9, ToolPicture::Exit, QT_TR_NOOP("Exit"), &TMain::ExitClick);
+    ToolButton6 = AddToolButton(10, ToolPicture::NextStep, QT_TR_NOOP("Next step in training mode"),
                                 &TMain::ToolButton6Click);
     // The Training button stays down while training mode is on.
     ToolButton4->setCheckable(true);
@@ -183,39 +189,43 @@ QToolButton* TMain::AddToolButton(int position, ToolPicture picture, const char*
 
 void TMain::CreateMenus() {
     File1 = menuBar()->addMenu(tr("&File"));
-    New1 = AddMenuItem(File1, "&New", Qt::Key_F1, &TMain::ClearClick);
-    LoadPuzzle1 = AddMenuItem(File1, "&Load Puzzle", Qt::Key_F2, &TMain::LoadPuzzle1Click);
-    SavePuzzle1 = AddMenuItem(File1, "&Save Screen", Qt::Key_F3, &TMain::SavePuzzle1Click);
-    Print1 = AddMenuItem(File1, "&Print", Qt::CTRL | Qt::Key_P, &TMain::PrintClick);
-    Exit1 = AddMenuItem(File1, "&Exit", Qt::Key_F4, &TMain::ExitClick);
+    New1 = AddMenuItem(File1, QT_TR_NOOP("&New"), Qt::Key_F1, &TMain::ClearClick);
+    LoadPuzzle1 =
+        AddMenuItem(File1, QT_TR_NOOP("&Load Puzzle"), Qt::Key_F2, &TMain::LoadPuzzle1Click);
+    SavePuzzle1 =
+        AddMenuItem(File1, QT_TR_NOOP("&Save Screen"), Qt::Key_F3, &TMain::SavePuzzle1Click);
+    Print1 = AddMenuItem(File1, QT_TR_NOOP("&Print"), Qt::CTRL | Qt::Key_P, &TMain::PrintClick);
+    Exit1 = AddMenuItem(File1, QT_TR_NOOP("&Exit"), Qt::Key_F4, &TMain::ExitClick);
 
     Edit1 = menuBar()->addMenu(tr("&Edit"));
-    CopyGrid1 =
-        AddMenuItem(Edit1, "&Copy Grid", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TMain::CopyGridClick);
-    PasteGrid1 =
-        AddMenuItem(Edit1, "&Paste Grid", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TMain::PasteGridClick);
+    CopyGrid1 = AddMenuItem(Edit1, QT_TR_NOOP("&Copy Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+                            &TMain::CopyGridClick);
+    PasteGrid1 = AddMenuItem(Edit1, QT_TR_NOOP("&Paste Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_V,
+                             &TMain::PasteGridClick);
 
     Run1 = menuBar()->addMenu(tr("&Run"));
-    Run2 = AddMenuItem(Run1, "&Go", Qt::Key_F5, &TMain::RunClick);
-    SolveCompletely1 = AddMenuItem(Run1, "Solve &Completely", Qt::SHIFT | Qt::Key_F5,
+    Run2 = AddMenuItem(Run1, QT_TR_NOOP("&Go"), Qt::Key_F5, &TMain::RunClick);
+    SolveCompletely1 = AddMenuItem(Run1, QT_TR_NOOP("Solve &Completely"), Qt::SHIFT | Qt::Key_F5,
                                    &TMain::SolveCompletelyClick);
-    Training1 = AddMenuItem(Run1, "&Training", Qt::Key_F11, &TMain::ToolButton4Click);
+    Training1 = AddMenuItem(Run1, QT_TR_NOOP("&Training"), Qt::Key_F11, &TMain::ToolButton4Click);
     Training1->setCheckable(true);
 
     Mail1 = menuBar()->addMenu(tr("&Mail"));
-    SetupeMail1 = AddMenuItem(Mail1, "Set &up eMail", Qt::Key_F6, &TMain::SetupeMail1Click);
+    SetupeMail1 =
+        AddMenuItem(Mail1, QT_TR_NOOP("Set &up eMail"), Qt::Key_F6, &TMain::SetupeMail1Click);
     // The menu's Send item sends as the toolbar's Send button does.
-    SendeMail1 = AddMenuItem(Mail1, "Se&nd eMail", Qt::Key_F7, &TMain::ToolButton9Click);
+    SendeMail1 =
+        AddMenuItem(Mail1, QT_TR_NOOP("Se&nd eMail"), Qt::Key_F7, &TMain::ToolButton9Click);
     SaveeMailText1 =
-        AddMenuItem(Mail1, "Sa&ve eMail Text", Qt::Key_F8, &TMain::SaveeMailText1Click);
+        AddMenuItem(Mail1, QT_TR_NOOP("Sa&ve eMail Text"), Qt::Key_F8, &TMain::SaveeMailText1Click);
     // No function key: F1 to F11 keep their commands.
     OpenInMailProgram1 = Mail1->addAction(tr("&Open in Mail Program"));
     connect(OpenInMailProgram1, &QAction::triggered, this,
             [this] { RunCommand(&TMain::OpenInMailProgram1Click); });
 
     Help1 = menuBar()->addMenu(tr("&Help"));
-    Help2 = AddMenuItem(Help1, "H&elp", Qt::Key_F9, &TMain::ToolButton11Click);
-    About1 = AddMenuItem(Help1, "&About", Qt::Key_F10, &TMain::About1Click);
+    Help2 = AddMenuItem(Help1, QT_TR_NOOP("H&elp"), Qt::Key_F9, &TMain::ToolButton11Click);
+    About1 = AddMenuItem(Help1, QT_TR_NOOP("&About"), Qt::Key_F10, &TMain::About1Click);
 }
 
 QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, QKeyCombination key,
@@ -404,7 +414,7 @@ void TMain::RunClick() {
 // givens checked as Run does, then every puzzle that has a solution is solved.
 void TMain::SolveCompletelyClick() {
     LastSolve.reset();
-    SolverScreen.SetStatus("Run", StatusColour::Green);
+    SolverScreen.SetStatus(SolverScreen.Translated(StatusRun), StatusColour::Green);
     SolverScreen.SetStatusVisible(true);
     Engine.ReadCells();
     if (Engine.HasDuplicates(Engine.EnteredGrid)) {
@@ -429,7 +439,7 @@ void TMain::SolveCompletelyClick() {
     }
     LastSolve = solved;
     SolverScreen.SetProgress(CellCount);
-    SolverScreen.SetStatus("Done!", StatusColour::Red);
+    SolverScreen.SetStatus(SolverScreen.Translated(StatusDone), StatusColour::Red);
     SolverScreen.RepaintWindowNow();
     if (result.Kind == SolutionKind::Multiple)
         QMessageBox::information(

@@ -28,7 +28,8 @@ class THelpRouter;
 class TSetup;
 
 // The window's fixed texts.
-inline constexpr char GridHint[] = "Enter values in grid; leave 0 for no initial value";
+inline constexpr char GridHint[] =
+    QT_TRANSLATE_NOOP("TMain", "Enter values in grid; leave 0 for no initial value");
 
 // The main window: the 81 cells, the toolbar, the menus, the status label and
 // the progress bar. It owns the solver state (Engine) and runs every command.

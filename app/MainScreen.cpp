@@ -64,6 +64,10 @@ void MainScreen::ProcessPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+std::string MainScreen::Translated(const char* text) const {
+    return QCoreApplication::translate("SolverEngine", text).toStdString();
+}
+
 void MainScreen::ShowTrainingState(bool trainingOn) {
     Window.ShowTrainingState(trainingOn);
 }

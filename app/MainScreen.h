@@ -21,6 +21,7 @@ public:
     void ShowError(std::string_view text) override;
     void ProcessPendingEvents() override;
     void ShowTrainingState(bool trainingOn) override;
+    std::string Translated(const char* text) const override;
 
     // Lets the progress bar paint its position again; the window calls it
     // when a command ends.

@@ -11,10 +11,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("PuzzleTransfer", text);
-}
-
 // The puzzle in text, or nothing after the error box has said what held no
 // puzzle (the clipboard, the dropped text) and why.
 std::optional<PuzzleDigits> PuzzleOrReason(QWidget* parent, const QString& text,
@@ -33,8 +29,9 @@ void CopyGridToClipboard(const PuzzleDigits& digits) {
 }
 
 std::optional<PuzzleDigits> PuzzleFromClipboard(QWidget* parent) {
-    return PuzzleOrReason(parent, QGuiApplication::clipboard()->text(),
-                          Tr("The clipboard holds no puzzle:\n%1."));
+    return PuzzleOrReason(
+        parent, QGuiApplication::clipboard()->text(),
+        QCoreApplication::translate("PuzzleTransfer", "The clipboard holds no puzzle:\n%1."));
 }
 
 bool ClipboardHoldsPuzzle() {
@@ -59,5 +56,7 @@ std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
 }
 
 std::optional<PuzzleDigits> PuzzleFromDroppedText(QWidget* parent, const QString& text) {
-    return PuzzleOrReason(parent, text, Tr("The dropped text holds no puzzle:\n%1."));
+    return PuzzleOrReason(
+        parent, text,
+        QCoreApplication::translate("PuzzleTransfer", "The dropped text holds no puzzle:\n%1."));
 }

@@ -104,7 +104,7 @@ void SendCommand::Ended(const SendResult& result) {
     ShowRunning(false);
     if (result.Sent()) {
         Window.SetStatus(
-            QStringLiteral("Sent!"),
+            tr("Sent!"),
             StatusColourOn(StatusColour::Red, Window.Label1->palette().color(QPalette::Window)));
         Window.Label1->show();
         Window.repaint();
@@ -131,6 +131,6 @@ void SendCommand::ShowRunning(bool running) {
 
 // A "Sent!" left from an earlier send would claim this one went out too.
 void SendCommand::ClearStatus() {
-    if (Window.Label1->text() == QLatin1String("Sent!"))
+    if (Window.Label1->text() == tr("Sent!"))
         Window.Label1->hide();
 }

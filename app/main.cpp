@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "MainForm.h"
 #include "SafeWrite.h"
+#include "Translations.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     // a warning the toolkit writes to a standard error kept in a file.
     IgnoreFileSizeSignal();
     QApplication app(argc, argv);
+    // From LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as the desktop sets them.
+    InstallTranslations(app);
     // The name the desktop shows for the running program. It is the
     // application's name rather than its display name, which Qt would append
     // to the main window's own caption.

@@ -121,7 +121,7 @@ PuzzleLoadResult LoadPuzzleFile(const QString& path) {
     // never end; only regular files (or links to them) are read.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return Unreadable(path, QStringLiteral("not a regular file"));
+        return Unreadable(path, QCoreApplication::translate("PuzzleFile", "not a regular file"));
     const FileForm form = FormOf(info);
     // By position nothing after the 171st character matters; the other forms
     // read one more byte than they allow, to tell a file that is too large.

@@ -57,10 +57,6 @@ template <typename Action> void ForEachLine(QStringView text, Action lineAction)
     }
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("PuzzleText", text);
-}
-
 // A character as the user can recognise it: itself in quotes, with its code
 // point where it is not plain ASCII, or the code point alone when it has no
 // picture.
@@ -106,10 +102,12 @@ PuzzleTextResult ReadPuzzleText(QStringView text) {
             const int digit = CellOf(c);
             if (digit < 0) {
                 result.Kind = PuzzleTextKind::UnexpectedCharacter;
-                result.Reason = Tr("line %1 holds %2, which is neither a digit 1 to 9 nor an "
-                                   "empty cell (0, . or _)")
-                                    .arg(lineNumber)
-                                    .arg(Described(line, at));
+                result.Reason =
+                    QCoreApplication::translate(
+                        "PuzzleText", "line %1 holds %2, which is neither a digit 1 to 9 nor an "
+                                      "empty cell (0, . or _)")
+                        .arg(lineNumber)
+                        .arg(Described(line, at));
                 refused = true;
                 return false;
             }
@@ -126,8 +124,10 @@ PuzzleTextResult ReadPuzzleText(QStringView text) {
     if (count != CellCount) {
         result.Kind = PuzzleTextKind::WrongCellCount;
         result.Digits = {};
-        result.Reason = count == 1 ? Tr("found 1 cell, expected 81")
-                                   : Tr("found %1 cells, expected 81").arg(count);
+        result.Reason =
+            count == 1 ? QCoreApplication::translate("PuzzleText", "found 1 cell, expected 81")
+                       : QCoreApplication::translate("PuzzleText", "found %1 cells, expected 81")
+                             .arg(count);
         return result;
     }
     result.Kind = PuzzleTextKind::Puzzle;

@@ -12,10 +12,6 @@ namespace {
 // file, whose stated lengths must not drive an allocation.
 constexpr LONGUINT64 MaxObjectSize = 64 * 1024 * 1024;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ChmArchive", text);
-}
-
 int CollectPath(chmFile*, chmUnitInfo* unit, void* context) {
     const QString path = QString::fromUtf8(unit->path);
     const bool ownObject = path.startsWith(u"/#") || path.startsWith(u"/$") ||
@@ -42,7 +38,8 @@ bool ChmArchive::Open(const QString& fileName, QString* errorText) {
     probe.close();
     File = chm_open(QFile::encodeName(fileName).constData());
     if (File == nullptr) {
-        *errorText = Tr("The file is not a compiled HTML help file");
+        *errorText =
+            QCoreApplication::translate("ChmArchive", "The file is not a compiled HTML help file");
         return false;
     }
     OpenFileName = fileName;

@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+QString CannotOpen(const QString& path) {
+    return QCoreApplication::translate("MailText", "Cannot open file %1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
 TemplateFileError::TemplateFileError(const QString& path)
-    : std::runtime_error(
-          ("Cannot open file " + QDir::toNativeSeparators(path)).toLocal8Bit().toStdString()),
-      Path(path) {}
+    : std::runtime_error(CannotOpen(path).toStdString()), Path(path) {}
 
 QString TemplateFileError::Message() const {
-    return QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(Path);
+    return CannotOpen(Path);
 }
 
 QByteArrayList ReadTemplateLines(const QString& path) {

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("SendMail", text);
-}
-
 bool HasLineBreakOrNul(const QString& text) {
     for (const QChar c : text)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isNull())
@@ -31,18 +27,22 @@ bool HasLineBreakOrNul(const QByteArray& line) {
 // command or end it early.
 std::optional<QString> EnvelopeFault(const QString& address) {
     if (address.contains(QLatin1Char(',')))
-        return Tr("\"%1\" is not one mail address: it holds a comma.").arg(address);
+        return QCoreApplication::translate("SendMail",
+                                           "\"%1\" is not one mail address: it holds a comma.")
+            .arg(address);
     bool quoted = false;
     for (const QChar c : address) {
         if (c == QLatin1Char('"'))
             quoted = !quoted;
         else if (c == QLatin1Char('<') || c == QLatin1Char('>') || c.unicode() < 0x20 ||
                  c.unicode() == 0x7f || (!quoted && c.isSpace()))
-            return Tr("\"%1\" is not a plain mail address.").arg(address);
+            return QCoreApplication::translate("SendMail", "\"%1\" is not a plain mail address.")
+                .arg(address);
     }
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
     if (at <= 0 || at == address.size() - 1 || address.mid(at + 1).contains(QLatin1Char('"')))
-        return Tr("\"%1\" is not a mail address: it needs a name, \"@\" and a domain.")
+        return QCoreApplication::translate(
+                   "SendMail", "\"%1\" is not a mail address: it needs a name, \"@\" and a domain.")
             .arg(address);
     return std::nullopt;
 }
@@ -63,35 +63,46 @@ std::variant<SmtpJob, SendResult> PrepareMail(const MailHeader& header,
     for (const auto& [value, name] : values)
         if (HasLineBreakOrNul(*value))
             return SendResult{SendKind::InvalidValue,
-                              Tr("The %1 holds a line break or a NUL character.").arg(Tr(name))};
+                              QCoreApplication::translate(
+                                  "SendMail", "The %1 holds a line break or a NUL character.")
+                                  .arg(QCoreApplication::translate("SendMail", name))};
     for (const QByteArray& line : body)
         if (HasLineBreakOrNul(line))
             return SendResult{SendKind::InvalidValue,
-                              Tr("A line of the message text holds a line break or a NUL "
-                                 "character.")};
+                              QCoreApplication::translate(
+                                  "SendMail",
+                                  "A line of the message text holds a line break or a NUL "
+                                  "character.")};
 
     SmtpJob job;
     if (header.MailHost.trimmed().isEmpty())
-        return SendResult{SendKind::BadHost, Tr("No mail host is set.")};
+        return SendResult{SendKind::BadHost,
+                          QCoreApplication::translate("SendMail", "No mail host is set.")};
     const std::optional<MailServer> server =
         ParseMailHost(header.MailHost, settings.Port, settings.TlsPort);
     if (!server)
-        return SendResult{SendKind::BadHost,
-                          Tr("The mail host \"%1\" is not of the form host, host:port, "
-                             "smtp://host:port or smtps://host:port.")
-                              .arg(header.MailHost.trimmed())};
+        return SendResult{
+            SendKind::BadHost,
+            QCoreApplication::translate("SendMail",
+                                        "The mail host \"%1\" is not of the form host, host:port, "
+                                        "smtp://host:port or smtps://host:port.")
+                .arg(header.MailHost.trimmed())};
     job.Server = *server;
     job.UserName = header.UserName;
     job.Password = header.Password;
 
     const QList<MailAddress> senders = ParseRecipients(header.Sender);
     if (senders.isEmpty())
-        return SendResult{SendKind::NoSender, Tr("No sender address is set.")};
+        return SendResult{SendKind::NoSender,
+                          QCoreApplication::translate("SendMail", "No sender address is set.")};
     if (senders.size() > 1)
-        return SendResult{SendKind::BadAddress, Tr("The sender line must hold one address.")};
+        return SendResult{
+            SendKind::BadAddress,
+            QCoreApplication::translate("SendMail", "The sender line must hold one address.")};
     const QList<MailAddress> recipients = ParseRecipients(header.Recipients);
     if (recipients.isEmpty())
-        return SendResult{SendKind::NoRecipient, Tr("No recipient is set.")};
+        return SendResult{SendKind::NoRecipient,
+                          QCoreApplication::translate("SendMail", "No recipient is set.")};
     for (const MailAddress& address : QList<MailAddress>{senders} + recipients)
         if (const std::optional<QString> fault = EnvelopeFault(address.Address))
             return SendResult{SendKind::BadAddress, *fault};
@@ -114,7 +125,7 @@ std::variant<SmtpJob, SendResult> PrepareMail(const MailHeader& header,
 }
 
 QString SendErrorText(const QString& reason) {
-    return Tr("Error sending mail: please check the\n"
-              "templates and your header entries.\n%1")
+    return QCoreApplication::translate("SendMail", "Error sending mail: please check the\n"
+                                                   "templates and your header entries.\n%1")
         .arg(reason);
 }

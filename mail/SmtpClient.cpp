@@ -73,7 +73,7 @@ void SmtpClient::Start(SmtpJob job) {
     Pending.clear();
     ReplyCode = -1;
     ReplyLines.clear();
-    LastVerb = "connecting";
+    LastVerb = QT_TR_NOOP("connecting");
 
     Socket = new QSslSocket(this);
     // Bounds what Qt buffers ahead of us, whatever the server sends.
@@ -300,7 +300,7 @@ void SmtpClient::DataReplied(const SmtpReply& reply) {
              tr("The server refused to take the message: %1").arg(Refusal(reply)));
         return;
     }
-    LastVerb = "the message";
+    LastVerb = QT_TR_NOOP("the message");
     if (Socket->write(FormatMessage(Job.Message, Offered.EightBitMime)) < 0) {
         Fail(SendKind::ConnectionLost,
              tr("The message could not be sent: %1").arg(Socket->errorString()));
@@ -492,7 +492,7 @@ void SmtpClient::StepTimedOut() {
              tr("The encrypted connection to %1 was not set up in time.").arg(Job.Server.Host));
     else
         Fail(SendKind::Timeout,
-             tr("The server did not answer in time (after %1).").arg(QLatin1String(LastVerb)));
+             tr("The server did not answer in time (after %1).").arg(tr(LastVerb)));
 }
 
 void SmtpClient::Finish(SendResult result) {

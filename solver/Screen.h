@@ -34,4 +34,8 @@ public:
 
     // Training on: Next step enabled, Exit disabled; off: the reverse.
     virtual void ShowTrainingState(bool trainingOn) = 0;
+
+    // One of the engine's texts (SolverTexts.h) as the user reads it. The
+    // window gives it in the user's language; elsewhere it stays English.
+    virtual std::string Translated(const char* text) const { return text; }
 };

@@ -2,7 +2,7 @@
 #include "SolverEngine.h"
 
 RunResult SolverEngine::RunClick(int guessBudget) {
-    screen.SetStatus("Run", StatusColour::Green);
+    screen.SetStatus(screen.Translated(StatusRun), StatusColour::Green);
     screen.SetStatusVisible(true);
     int count = 0;
     CurrentLevel = 0;
@@ -33,10 +33,10 @@ RunResult SolverEngine::RunClick(int guessBudget) {
         screen.SetCellText(cell, value);
         zeros |= value == 0;
     }
-    screen.SetStatus("Done!", StatusColour::Red);
+    screen.SetStatus(screen.Translated(StatusDone), StatusColour::Red);
     screen.RepaintWindowNow();
     if (zeros)
-        screen.ShowError(ZerosReport);
+        screen.ShowError(screen.Translated(ZerosReport));
     return {zeros ? RunOutcome::Zeros : RunOutcome::Solved, guesses};
 }
 
@@ -61,7 +61,7 @@ void SolverEngine::ChooseCell(SearchLevel& level) {
 int SolverEngine::Search(int guessBudget) {
     int guesses = 0;
     CurrentLevel = 1;
-    screen.SetStatus("Hunt", StatusColour::Blue);
+    screen.SetStatus(screen.Translated(StatusHunt), StatusColour::Blue);
     screen.RepaintStatusNow();
     bool newLevel = true;
     for (;;) {

@@ -3,9 +3,6 @@
 
 #include <thread>
 
-CellConversionError::CellConversionError(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid integer value") {}
-
 SolverEngine::SolverEngine(Screen& screen) : screen(screen) {}
 
 void SolverEngine::Reset() {
@@ -48,7 +45,7 @@ void SolverEngine::ReadCells() {
         const std::string text = screen.CellText(i);
         int value = 0;
         if (!ParseDecimal(text, value))
-            throw CellConversionError(text);
+            throw CellConversionError(FillIn(screen.Translated(NotAnInteger), {text}));
         EnteredGrid[i].Clear();
         if (value != 0)
             EnteredGrid[i].Include(value);

@@ -4,6 +4,7 @@
 #include "CandidateGrid.h"
 #include "Screen.h"
 #include "SearchLimits.h"
+#include "SolverTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -11,10 +12,10 @@
 #include <string>
 
 // A cell whose text is not a decimal number. The message is the one the user
-// sees: "'x' is not a valid integer value".
+// sees: "'x' is not a valid integer value", in the screen's language.
 class CellConversionError : public std::runtime_error {
 public:
-    explicit CellConversionError(const std::string& text);
+    using std::runtime_error::runtime_error;
 };
 
 enum class RunOutcome { Duplicates, Solved, Zeros };
@@ -110,9 +111,3 @@ private:
 
     Screen& screen;
 };
-
-// The texts of the two reports.
-inline constexpr const char* DuplicatesHeader = "You have duplicates:\n";
-inline constexpr const char* DuplicatesFooter = "Please correct before continuing.";
-inline constexpr const char* ZerosReport = "There are zeros in the result. This probably means\n"
-                                           "that the original puzzle was badly formed.";

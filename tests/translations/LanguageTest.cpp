@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window in German: the program's translation and Qt's own, loaded
+// as the program loads them for a German desktop.
+#include "Translations.h"
+#include "Version.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const std::string ThreeSweeps =
+    "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1..";
+
+class GermanWindowTest : public ShownWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        InstallTranslations(*QCoreApplication::instance(),
+                            QLocale(QLocale::German, QLocale::Germany));
+    }
+};
+
+TEST_F(GermanWindowTest, MenusHintsAndCellsSpeakGermanAndKeepTheirKeys) {
+    struct Item {
+        QAction* Action;
+        QString Text;
+        QKeySequence Key;
+    };
+    const Item items[] = {
+        {Main->File1->menuAction(), "&Datei", {}},
+        {Main->New1, "&Neu", Qt::Key_F1},
+        {Main->LoadPuzzle1, "Rätsel &laden", Qt::Key_F2},
+        {Main->Run1->menuAction(), "&Lösen", {}},
+        {Main->Run2, "&Start", Qt::Key_F5},
+        {Main->SetupeMail1, "E-Mail &einrichten", Qt::Key_F6},
+        {Main->About1, "&Über", Qt::Key_F10},
+    };
+    for (const Item& item : items) {
+        EXPECT_EQ(item.Action->text(), item.Text);
+        EXPECT_EQ(item.Action->shortcut(), item.Key) << item.Text.toStdString();
+    }
+    EXPECT_EQ(Main->ToolButton5->toolTip(), "Den Löser starten");
+    EXPECT_EQ(Main->Cells[10]->accessibleName(), "Zeile 2, Spalte 2");
+    EXPECT_EQ(Main->Cells[10]->accessibleDescription(), "leer");
+    // The caption is the program's name and version in every language.
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("Gridmere V %1").arg(GridmereVersion));
+}
+
+TEST_F(GermanWindowTest, ReportsAndStatusSpeakGerman) {
+    std::string duplicates(81, '.');
+    duplicates[0] = '5';
+    duplicates[4] = '5';
+    EnterPuzzle(*Main, duplicates);
+    Main->Run2->trigger();
+    EXPECT_EQ(Modals->Log, QStringList({"box: Es gibt doppelte Ziffern:\nZiffer 5 in Zeile 1;\n"
+                                        "Bitte vor dem Fortfahren korrigieren."}));
+
+    EnterPuzzle(*Main, ThreeSweeps);
+    Main->Run2->trigger();
+    EXPECT_EQ(Main->Label1->text(), "Fertig!");
+    EXPECT_TRUE(Main->Label1->isVisible());
+}
+
+TEST_F(GermanWindowTest, DialogsAndQtsOwnTextsSpeakGerman) {
+    QStringList filters;
+    Modals->Next<QFileDialog>([&filters](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    Main->LoadPuzzle1->trigger();
+    EXPECT_EQ(filters, QStringList({"Text (*.txt)", "Andere Rätselformate (*.sdk *.ss *.sdm)",
+                                    "Alle Dateien (*)"}));
+
+    // Qt's standard buttons come from Qt's own German translation.
+    QMessageBox box(QMessageBox::Question, QString(), QString(),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
+}
+
+} // namespace

@@ -1,0 +1,810 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ChmArchive</name>
+    <message>
+        <source>The file is not a compiled HTML help file</source>
+        <translation>Die Datei ist keine kompilierte HTML-Hilfedatei</translation>
+    </message>
+</context>
+<context>
+    <name>CredentialStore</name>
+    <message>
+        <source>The keyring did not answer in time</source>
+        <translation>Der Schlüsselbund hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>The password could not be stored in the keyring:
+%1
+
+It is kept in memory until the program ends and is not written to any file.</source>
+        <translation>Das Passwort konnte nicht im Schlüsselbund gespeichert werden:
+%1
+
+Es bleibt bis zum Ende des Programms im Speicher und wird in keine Datei geschrieben.</translation>
+    </message>
+</context>
+<context>
+    <name>DigitCell</name>
+    <message>
+        <source>Invalid input value: a cell needs a digit from 0 to 9 (0 for no value).
+Press Escape to abandon the change.</source>
+        <translation>Ungültige Eingabe: Ein Feld braucht eine Ziffer von 0 bis 9 (0 für keinen Wert).
+Mit Escape wird die Änderung verworfen.</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Other puzzle formats (*.sdk *.ss *.sdm)</source>
+        <translation>Andere Rätselformate (*.sdk *.ss *.sdm)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+</context>
+<context>
+    <name>GridPrinter</name>
+    <message>
+        <source>Cannot print: the printer could not be started.</source>
+        <translation>Drucken nicht möglich: Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>Sudoku</source>
+        <translation>Sudoku</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBrowser</name>
+    <message>
+        <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Page not found&lt;/h1&gt;&lt;p&gt;The help file %1 has no page %2.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Seite nicht gefunden&lt;/h1&gt;&lt;p&gt;Die Hilfedatei %1 enthält keine Seite %2.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Gridmere Help</source>
+        <translation>Gridmere-Hilfe</translation>
+    </message>
+    <message>
+        <source>Type a keyword</source>
+        <translation>Stichwort eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation>In&amp;dex</translation>
+    </message>
+    <message>
+        <source>Navigation</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>Show the title page</source>
+        <translation>Die Titelseite anzeigen</translation>
+    </message>
+    <message>
+        <source>Cannot open help file %1:
+%2.</source>
+        <translation>Die Hilfedatei %1 kann nicht geöffnet werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>Help is not available</source>
+        <translation>Hilfe ist nicht verfügbar</translation>
+    </message>
+</context>
+<context>
+    <name>MailProgram</name>
+    <message>
+        <source>No mail program is set up to open mail addresses.
+Use Save eMail Text to write the message to a file for your mail program.</source>
+        <translation>Es ist kein Mailprogramm zum Öffnen von Mailadressen eingerichtet.
+Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm in eine Datei schreiben.</translation>
+    </message>
+</context>
+<context>
+    <name>MailText</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleFile</name>
+    <message>
+        <source>Cannot read file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden:
+%2.</translation>
+    </message>
+    <message>
+        <source>File %1 holds no puzzle:
+%2.</source>
+        <translation>Die Datei %1 enthält kein Rätsel:
+%2.</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 KiB, too large for one puzzle</source>
+        <translation>die Datei ist größer als %1 KiB, zu groß für ein Rätsel</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleText</name>
+    <message>
+        <source>line %1 holds %2, which is neither a digit 1 to 9 nor an empty cell (0, . or _)</source>
+        <translation>Zeile %1 enthält %2, weder eine Ziffer von 1 bis 9 noch ein leeres Feld (0, . oder _)</translation>
+    </message>
+    <message>
+        <source>found 1 cell, expected 81</source>
+        <translation>1 Feld gefunden, 81 erwartet</translation>
+    </message>
+    <message>
+        <source>found %1 cells, expected 81</source>
+        <translation>%1 Felder gefunden, 81 erwartet</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleTransfer</name>
+    <message>
+        <source>The clipboard holds no puzzle:
+%1.</source>
+        <translation>Die Zwischenablage enthält kein Rätsel:
+%1.</translation>
+    </message>
+    <message>
+        <source>The dropped text holds no puzzle:
+%1.</source>
+        <translation>Der abgelegte Text enthält kein Rätsel:
+%1.</translation>
+    </message>
+</context>
+<context>
+    <name>SafeWrite</name>
+    <message>
+        <source>Cannot write file %1:
+%2.</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden:
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>SendCommand</name>
+    <message>
+        <source>Send eMail</source>
+        <translation>E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Sending...</source>
+        <translation>Sende...</translation>
+    </message>
+    <message>
+        <source>Cancel sending</source>
+        <translation>Senden abbrechen</translation>
+    </message>
+    <message>
+        <source>Sent!</source>
+        <translation>Gesendet!</translation>
+    </message>
+</context>
+<context>
+    <name>SendMail</name>
+    <message>
+        <source>&quot;%1&quot; is not one mail address: it holds a comma.</source>
+        <translation>„%1“ ist nicht eine einzelne Mailadresse: Sie enthält ein Komma.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain mail address.</source>
+        <translation>„%1“ ist keine einfache Mailadresse.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a mail address: it needs a name, &quot;@&quot; and a domain.</source>
+        <translation>„%1“ ist keine Mailadresse: Sie braucht einen Namen, „@“ und eine Domain.</translation>
+    </message>
+    <message>
+        <source>mail host</source>
+        <translation>Mailserver</translation>
+    </message>
+    <message>
+        <source>user name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>recipient line</source>
+        <translation>Empfängerzeile</translation>
+    </message>
+    <message>
+        <source>sender line</source>
+        <translation>Absenderzeile</translation>
+    </message>
+    <message>
+        <source>subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>The %1 holds a line break or a NUL character.</source>
+        <translation>Das Feld „%1“ enthält einen Zeilenumbruch oder ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>A line of the message text holds a line break or a NUL character.</source>
+        <translation>Eine Zeile des Nachrichtentexts enthält einen Zeilenumbruch oder ein NUL-Zeichen.</translation>
+    </message>
+    <message>
+        <source>No mail host is set.</source>
+        <translation>Es ist kein Mailserver angegeben.</translation>
+    </message>
+    <message>
+        <source>The mail host &quot;%1&quot; is not of the form host, host:port, smtp://host:port or smtps://host:port.</source>
+        <translation>Der Mailserver „%1“ hat nicht die Form host, host:port, smtp://host:port oder smtps://host:port.</translation>
+    </message>
+    <message>
+        <source>No sender address is set.</source>
+        <translation>Es ist keine Absenderadresse angegeben.</translation>
+    </message>
+    <message>
+        <source>The sender line must hold one address.</source>
+        <translation>Die Absenderzeile muss genau eine Adresse enthalten.</translation>
+    </message>
+    <message>
+        <source>No recipient is set.</source>
+        <translation>Es ist kein Empfänger angegeben.</translation>
+    </message>
+    <message>
+        <source>Error sending mail: please check the
+templates and your header entries.
+%1</source>
+        <translation>Fehler beim Senden der Mail: Bitte prüfen Sie die
+Vorlagen und Ihre Kopfangaben.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpClient</name>
+    <message>
+        <source>The server did not finish within %1 seconds.</source>
+        <translation>Der Server ist nicht innerhalb von %1 Sekunden fertig geworden.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection.</source>
+        <translation>Der Server hat die Verbindung geschlossen.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled.</source>
+        <translation>Das Senden wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The server refused the greeting: %1</source>
+        <translation>Der Server hat die Begrüßung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server %1 offers no encryption (STARTTLS), and the password must not travel in clear. Write the host as smtps://%1 if the server takes TLS from the start.</source>
+        <translation>Der Server %1 bietet keine Verschlüsselung (STARTTLS) an, und das Passwort darf nicht im Klartext übertragen werden. Schreiben Sie den Server als smtps://%1, wenn er TLS von Beginn an annimmt.</translation>
+    </message>
+    <message>
+        <source>The server offered encryption and then refused it: %1</source>
+        <translation>Der Server hat Verschlüsselung angeboten und dann abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server offers no sign-in. Clear the user name to send without one.</source>
+        <translation>Der Server bietet keine Anmeldung an. Leeren Sie den Benutzernamen, um ohne Anmeldung zu senden.</translation>
+    </message>
+    <message>
+        <source>The server offers no sign-in that this program knows (PLAIN or LOGIN).</source>
+        <translation>Der Server bietet keine Anmeldung an, die dieses Programm kennt (PLAIN oder LOGIN).</translation>
+    </message>
+    <message>
+        <source>The server refused the sign-in as %1: %2</source>
+        <translation>Der Server hat die Anmeldung als %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The address %1 holds characters beyond ASCII, and the server does not take such addresses (it offers no SMTPUTF8).</source>
+        <translation>Die Adresse %1 enthält Zeichen außerhalb von ASCII, und der Server nimmt solche Adressen nicht an (er bietet kein SMTPUTF8 an).</translation>
+    </message>
+    <message>
+        <source>The server refused the sender %1: %2</source>
+        <translation>Der Server hat den Absender %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server refused the recipient %1: %2</source>
+        <translation>Der Server hat den Empfänger %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The server refused to take the message: %1</source>
+        <translation>Der Server hat die Annahme der Nachricht abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The message could not be sent: %1</source>
+        <translation>Die Nachricht konnte nicht gesendet werden: %1</translation>
+    </message>
+    <message>
+        <source>The server refused the message: %1</source>
+        <translation>Der Server hat die Nachricht abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The command could not be sent: %1</source>
+        <translation>Der Befehl konnte nicht gesendet werden: %1</translation>
+    </message>
+    <message>
+        <source>The server did not accept the connection: %1</source>
+        <translation>Der Server hat die Verbindung nicht angenommen: %1</translation>
+    </message>
+    <message>
+        <source>The server sent a reply line longer than %1 characters.</source>
+        <translation>Der Server hat eine Antwortzeile mit mehr als %1 Zeichen gesendet.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply is not one of SMTP.</source>
+        <translation>Die Antwort des Servers ist keine SMTP-Antwort.</translation>
+    </message>
+    <message>
+        <source>Cannot find the mail host %1.</source>
+        <translation>Der Mailserver %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The mail host %1 refused the connection on port %2.</source>
+        <translation>Der Mailserver %1 hat die Verbindung auf Port %2 abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2</translation>
+    </message>
+    <message>
+        <source>The encrypted connection to %1 failed: %2</source>
+        <translation>Die verschlüsselte Verbindung zu %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed: %2</source>
+        <translation>Die Verbindung zu %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The mail host %1 did not take the connection within %2 seconds.</source>
+        <translation>Der Mailserver %1 hat die Verbindung nicht innerhalb von %2 Sekunden angenommen.</translation>
+    </message>
+    <message>
+        <source>The encrypted connection to %1 was not set up in time.</source>
+        <translation>Die verschlüsselte Verbindung zu %1 wurde nicht rechtzeitig aufgebaut.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time (after %1).</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet (nach %1).</translation>
+    </message>
+    <message>
+        <source>connecting</source>
+        <translation>dem Verbindungsaufbau</translation>
+    </message>
+    <message>
+        <source>the message</source>
+        <translation>der Nachricht</translation>
+    </message>
+</context>
+<context>
+    <name>SolverEngine</name>
+    <message>
+        <source>Run</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Hunt</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Done!</source>
+        <translation>Fertig!</translation>
+    </message>
+    <message>
+        <source>You have duplicates:
+</source>
+        <translation>Es gibt doppelte Ziffern:
+</translation>
+    </message>
+    <message>
+        <source>Number %1 in row %2;
+</source>
+        <translation>Ziffer %1 in Zeile %2;
+</translation>
+    </message>
+    <message>
+        <source>Number %1 in column %2;
+</source>
+        <translation>Ziffer %1 in Spalte %2;
+</translation>
+    </message>
+    <message>
+        <source>Number %1 in block %2;
+</source>
+        <translation>Ziffer %1 in Block %2;
+</translation>
+    </message>
+    <message>
+        <source>Please correct before continuing.</source>
+        <translation>Bitte vor dem Fortfahren korrigieren.</translation>
+    </message>
+    <message>
+        <source>There are zeros in the result. This probably means
+that the original puzzle was badly formed.</source>
+        <translation>Das Ergebnis enthält Nullen. Vermutlich war
+das ursprüngliche Rätsel fehlerhaft.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+</context>
+<context>
+    <name>TAbout</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Gridmere Version %1</source>
+        <translation>Gridmere Version %1</translation>
+    </message>
+    <message>
+        <source>© 2026 Gridmere Project</source>
+        <translation>© 2026 Gridmere-Projekt</translation>
+    </message>
+    <message>
+        <source>GNU GPL 3 or later</source>
+        <translation>GNU GPL 3 oder neuer</translation>
+    </message>
+    <message>
+        <source>Comments and bug reports to github.com/gridmere/gridmere</source>
+        <translation>Anmerkungen und Fehlerberichte an github.com/gridmere/gridmere</translation>
+    </message>
+    <message>
+        <source>Built with Qt (Qt Network)</source>
+        <translation>Erstellt mit Qt (Qt Network)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TMain</name>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+    <message>
+        <source>This displays the progress of the analysis</source>
+        <translation>Zeigt den Fortschritt der Analyse</translation>
+    </message>
+    <message>
+        <source>New: clear down the grid</source>
+        <translation>Neu: das Raster leeren</translation>
+    </message>
+    <message>
+        <source>Load puzzle</source>
+        <translation>Rätsel laden</translation>
+    </message>
+    <message>
+        <source>Save the grid you are seeing (could be a puzzle or solution)</source>
+        <translation>Das angezeigte Raster speichern (Rätsel oder Lösung)</translation>
+    </message>
+    <message>
+        <source>Run the solver</source>
+        <translation>Den Löser starten</translation>
+    </message>
+    <message>
+        <source>Set up the eMail templates</source>
+        <translation>Die E-Mail-Vorlagen einrichten</translation>
+    </message>
+    <message>
+        <source>Send puzzle or solution as eMail</source>
+        <translation>Rätsel oder Lösung als E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Create text message for use by external mailer</source>
+        <translation>Nachrichtentext für ein externes Mailprogramm erstellen</translation>
+    </message>
+    <message>
+        <source>Turn on or off training mode</source>
+        <translation>Den Trainingsmodus ein- oder ausschalten</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Next step in training mode</source>
+        <translation>Nächster Schritt im Trainingsmodus</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Load Puzzle</source>
+        <translation>Rätsel &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Save Screen</source>
+        <translation>Ansicht &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Copy Grid</source>
+        <translation>Raster &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste Grid</source>
+        <translation>Raster &amp;einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Lösen</translation>
+    </message>
+    <message>
+        <source>&amp;Go</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Solve &amp;Completely</source>
+        <translation>&amp;Vollständig lösen</translation>
+    </message>
+    <message>
+        <source>&amp;Training</source>
+        <translation>&amp;Training</translation>
+    </message>
+    <message>
+        <source>&amp;Mail</source>
+        <translation>&amp;E-Mail</translation>
+    </message>
+    <message>
+        <source>Set &amp;up eMail</source>
+        <translation>E-Mail &amp;einrichten</translation>
+    </message>
+    <message>
+        <source>Se&amp;nd eMail</source>
+        <translation>E-Mail &amp;senden</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve eMail Text</source>
+        <translation>E-Mail-Text s&amp;peichern</translation>
+    </message>
+    <message>
+        <source>&amp;Open in Mail Program</source>
+        <translation>Im &amp;Mailprogramm öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>H&amp;elp</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>This puzzle has no solution.</source>
+        <translation>Dieses Rätsel hat keine Lösung.</translation>
+    </message>
+    <message>
+        <source>This puzzle has more than one solution. One of them is shown.</source>
+        <translation>Dieses Rätsel hat mehr als eine Lösung. Eine davon wird angezeigt.</translation>
+    </message>
+    <message>
+        <source>Enter values in grid; leave 0 for no initial value</source>
+        <translation>Werte ins Raster eingeben; 0 lassen für keinen Anfangswert</translation>
+    </message>
+</context>
+<context>
+    <name>TSetup</name>
+    <message>
+        <source>%1 - Mail Setup</source>
+        <translation>%1 - E-Mail einrichten</translation>
+    </message>
+    <message>
+        <source>New &amp;Header</source>
+        <translation>Neuer &amp;Kopf</translation>
+    </message>
+    <message>
+        <source>Clear down header information</source>
+        <translation>Die Kopfangaben leeren</translation>
+    </message>
+    <message>
+        <source>New &amp;Text</source>
+        <translation>Neuer &amp;Text</translation>
+    </message>
+    <message>
+        <source>Clear down text information</source>
+        <translation>Die Textangaben leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save eMail template</source>
+        <translation>E-Mail-Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Return</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Return to solver</source>
+        <translation>Zurück zum Löser</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Enter your mail host here</source>
+        <translation>Hier den Mailserver eingeben</translation>
+    </message>
+    <message>
+        <source>Enter your username here (optional)</source>
+        <translation>Hier den Benutzernamen eingeben (optional)</translation>
+    </message>
+    <message>
+        <source>Enter your password here (optional)</source>
+        <translation>Hier das Passwort eingeben (optional)</translation>
+    </message>
+    <message>
+        <source>Enter who you want the mail to go to here</source>
+        <translation>Hier eingeben, an wen die Mail gehen soll</translation>
+    </message>
+    <message>
+        <source>Enter your mail address here</source>
+        <translation>Hier Ihre Mailadresse eingeben</translation>
+    </message>
+    <message>
+        <source>Enter the subject line here</source>
+        <translation>Hier den Betreff eingeben</translation>
+    </message>
+    <message>
+        <source>Mail Host:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>User Name:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>An:</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Von:</translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation>Betreff:</translation>
+    </message>
+    <message>
+        <source>Text of message before the  solution:</source>
+        <translation>Text der Nachricht vor der Lösung:</translation>
+    </message>
+    <message>
+        <source>Enter all the text before the solution here</source>
+        <translation>Hier den ganzen Text vor der Lösung eingeben</translation>
+    </message>
+    <message>
+        <source>Text of message after the solution:</source>
+        <translation>Text der Nachricht nach der Lösung:</translation>
+    </message>
+    <message>
+        <source>Enter all the text after the solution here</source>
+        <translation>Hier den ganzen Text nach der Lösung eingeben</translation>
+    </message>
+    <message>
+        <source>Edits not saved. Press OK to abandon changes.</source>
+        <translation>Änderungen nicht gespeichert. Mit OK werden sie verworfen.</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1
+%2.</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden
+%2.</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1
+%2.</source>
+        <translation>Die Datei %1 kann nicht angelegt werden
+%2.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Solves Sudoku puzzles.</source>
+        <translation>Löst Sudoku-Rätsel.</translation>
+    </message>
+    <message>
+        <source>A puzzle file to load.</source>
+        <translation>Eine Rätseldatei zum Laden.</translation>
+    </message>
+</context>
+</TS>
