@@ -135,6 +135,7 @@ void TMain::CreateStatus(QWidget* client) {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setToolTip(tr("This displays the progress of the analysis"));
+    ProgressBar1->setAccessibleName(tr("Progress"));
     Label1->raise(); // a wide caption stays readable over the bar
 }
 

@@ -656,6 +656,10 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
         <source>Enter values in grid; leave 0 for no initial value</source>
         <translation>Werte ins Raster eingeben; 0 lassen für keinen Anfangswert</translation>
     </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>

@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -19,6 +20,9 @@ def fail(message):
 def wait_for(predicate, what, seconds=10):
     deadline = time.time() + seconds
     while time.time() < deadline:
+        # Delivers the accessibility events that have arrived.
+        while GLib.MainContext.default().iteration(False):
+            pass
         value = predicate()
         if value:
             return value
@@ -102,8 +106,27 @@ for row in range(1, 9):
     key("ctrl+Home", *(["Down"] * row), *keys[18 * row: 18 * row + 18])
 if text_of(cells["Row 1, column 3"]) != "1":
     fail("typing did not reach the cells")
+# What a screen reader hears of the run: the status label's and the progress
+# bar's change events.
+events = []
+
+
+def note(event):
+    try:
+        events.append((event.type, event.source.getRole(), event.source.name))
+    except Exception:
+        pass
+
+
+pyatspi.Registry.registerEventListener(note, "object:property-change",
+                                       "object:value-changed", "object:text-changed")
 key("F5")
 wait_for(lambda: text_of(cells["Row 1, column 1"]) != "0", "Run to fill the first cell")
+wait_for(lambda: ("object:property-change:accessible-value", pyatspi.ROLE_PROGRESS_BAR, "Progress")
+         in events, "the progress bar to announce its new value")
+wait_for(lambda: ("object:property-change:accessible-name", pyatspi.ROLE_LABEL, "Done!") in events,
+         "the status label to announce Done!")
+print("ok: the status label and the progress bar announce their changes")
 if cells["Row 1, column 1"].description != "":
     fail("a filled cell still says it is empty")
 status = [n for n in all_nodes(app) if n.name == "Done!"]
