@@ -586,7 +586,7 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation>&amp;Bearbeiten</translation>
+        <translation>&amp;Raster</translation>
     </message>
     <message>
         <source>&amp;Copy Grid</source>

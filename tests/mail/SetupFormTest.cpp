@@ -269,3 +269,29 @@ TEST_F(SetupFormTest, FunctionKeysRunTheCommands) {
 }
 
 } // namespace
+
+namespace {
+
+// A keyboard user reaches every field with Tab in reading order, the two
+// message texts included (Tab leaves them rather than typing a tab), and
+// Shift+Tab walks back.
+TEST_F(SetupFormTest, TabWalksTheFieldsInReadingOrder) {
+    Open();
+    Setup.activateWindow();
+    QApplication::setActiveWindow(&Setup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    const QList<QWidget*> order = {Setup.MailHost, Setup.UName,   Setup.UPass, Setup.ToName,
+                                   Setup.FromName, Setup.Subject, Setup.Memo1, Setup.Memo2};
+    Setup.MailHost->setFocus();
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Tab number " << i;
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab back to field " << i;
+    }
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "Dear Sir,\n\nPlease find my solution:\n\n");
+}
+
+} // namespace

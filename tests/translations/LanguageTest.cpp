@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -51,6 +52,18 @@ TEST_F(GermanWindowTest, MenusHintsAndCellsSpeakGermanAndKeepTheirKeys) {
     EXPECT_EQ(Main->Cells[10]->accessibleDescription(), "leer");
     // The caption is the program's name and version in every language.
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("Gridmere V %1").arg(GridmereVersion));
+}
+
+// The German titles are longer than the English ones; every one of them must
+// still show in the menu bar, none moved into its overflow button.
+TEST_F(GermanWindowTest, EveryMenuTitleShowsWhole) {
+    QMenuBar* bar = Main->menuBar();
+    for (QAction* title : bar->actions()) {
+        const QRect place = bar->actionGeometry(title);
+        EXPECT_FALSE(place.isEmpty()) << title->text().toStdString();
+        EXPECT_TRUE(bar->rect().contains(place)) << title->text().toStdString() << " ends at "
+                                                 << place.right() << " of " << bar->width();
+    }
 }
 
 TEST_F(GermanWindowTest, ReportsAndStatusSpeakGerman) {
