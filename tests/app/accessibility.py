@@ -96,17 +96,7 @@ for name, expected in walk:
     wait_for(lambda: focused_cell(app) == expected, "%s to reach %s" % (name, expected), 5)
 print("ok: the arrow keys walk the grid")
 
-# Type a puzzle row by row and run it: the cells' values change.
-puzzle = "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1.."
-keys = []
-for c in puzzle:
-    keys += ["0" if c == "." else c, "Right"]
-key(*keys[:18])
-for row in range(1, 9):
-    key("ctrl+Home", *(["Down"] * row), *keys[18 * row: 18 * row + 18])
-if text_of(cells["Row 1, column 3"]) != "1":
-    fail("typing did not reach the cells")
-# What a screen reader hears of the run: the status label's and the progress
+# What a screen reader hears: the cells', the status label's and the progress
 # bar's change events.
 events = []
 
@@ -118,8 +108,31 @@ def note(event):
         pass
 
 
-pyatspi.Registry.registerEventListener(note, "object:property-change",
-                                       "object:value-changed", "object:text-changed")
+# As Orca does; Qt sends a value's changes to those who listen for
+# object:value-changed, as object:property-change:accessible-value.
+pyatspi.Registry.registerEventListener(note, "object:property-change", "object:value-changed")
+
+
+# The program learns of a new listener a moment later. Until then, a digit
+# typed into the last cell and deleted again says nothing; once that is heard,
+# the run's events will be heard too.
+def listener_known():
+    key("ctrl+End", "5", "Delete")
+    return any(e[0] == "object:property-change:accessible-description" for e in events)
+
+
+wait_for(listener_known, "a cell to announce its change")
+
+# Type a puzzle row by row and run it: the cells' values change.
+puzzle = "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1.."
+keys = []
+for c in puzzle:
+    keys += ["0" if c == "." else c, "Right"]
+key("ctrl+Home", *keys[:18])
+for row in range(1, 9):
+    key("ctrl+Home", *(["Down"] * row), *keys[18 * row: 18 * row + 18])
+if text_of(cells["Row 1, column 3"]) != "1":
+    fail("typing did not reach the cells")
 key("F5")
 wait_for(lambda: text_of(cells["Row 1, column 1"]) != "0", "Run to fill the first cell")
 wait_for(lambda: ("object:property-change:accessible-value", pyatspi.ROLE_PROGRESS_BAR, "Progress")

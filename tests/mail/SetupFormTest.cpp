@@ -37,6 +37,13 @@ protected:
         Setup.show();
         ASSERT_TRUE(Setup.isVisible());
     }
+    // Shown and active, so that keys reach it.
+    void OpenActive() {
+        Open();
+        Setup.activateWindow();
+        QApplication::setActiveWindow(&Setup);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    }
     QString Fields() const {
         return QStringList{Setup.MailHost->text(), Setup.UName->text(),    Setup.UPass->text(),
                            Setup.ToName->text(),   Setup.FromName->text(), Setup.Subject->text()}
@@ -230,10 +237,7 @@ namespace {
 
 // The function keys reach their commands through the window's own shortcuts.
 TEST_F(SetupFormTest, FunctionKeysRunTheCommands) {
-    Open();
-    Setup.activateWindow();
-    QApplication::setActiveWindow(&Setup);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    OpenActive();
     Setup.Subject->setFocus();
 
     QTest::keyClick(Setup.Subject, Qt::Key_F11); // clear the header
@@ -268,18 +272,11 @@ TEST_F(SetupFormTest, FunctionKeysRunTheCommands) {
     EXPECT_FALSE(Setup.isVisible());
 }
 
-} // namespace
-
-namespace {
-
 // A keyboard user reaches every field with Tab in reading order, the two
 // message texts included (Tab leaves them rather than typing a tab), and
 // Shift+Tab walks back.
 TEST_F(SetupFormTest, TabWalksTheFieldsInReadingOrder) {
-    Open();
-    Setup.activateWindow();
-    QApplication::setActiveWindow(&Setup);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Setup));
+    OpenActive();
     const QList<QWidget*> order = {Setup.MailHost, Setup.UName,   Setup.UPass, Setup.ToName,
                                    Setup.FromName, Setup.Subject, Setup.Memo1, Setup.Memo2};
     Setup.MailHost->setFocus();
