@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Every text the engine shows, in English. The engine passes each through
-// Screen::Translated before showing it, so the window shows them in the
-// user's language while the engine itself needs no Qt. The marker lets Qt's
-// lupdate collect them into the translation files; it compiles to the text.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+// Every text the engine shows, in English. The engine passes each through
+// Screen::Translated before showing it, so the window shows them in the
+// user's language while the engine itself needs no Qt. The marker lets Qt's
+// lupdate collect them into the translation files; it compiles to the text.
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(context, text) text
 #endif

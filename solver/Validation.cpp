@@ -3,47 +3,45 @@
 
 namespace {
 
-// Appends the line "Number d in <unit> n;" for every digit that more than one
-// given of the unit's nine cells holds; line is the unit's pattern.
-template <typename CellAt>
-bool ReportUnit(const CandidateGrid& grid, CellAt cellAt, const std::string& line, int number,
-                std::string& report) {
-    int tally[10] = {};
-    for (int k = 0; k < 9; ++k) {
-        const DigitSet set = grid[cellAt(k)];
-        if (set.IsSingle())
-            ++tally[FirstCandidate(set)];
-    }
-    bool found = false;
-    for (int d = 1; d <= 9; ++d)
-        if (tally[d] > 1) {
-            found = true;
-            report += FillIn(line, {std::to_string(d), std::to_string(number)});
+// Calls report(pattern, d, number) for every digit d that more than one given
+// holds in one unit, rows first, then columns, then blocks; pattern is the
+// unit's line of the report and number the unit's, from 1.
+template <typename Report> void ForEachDuplicate(const CandidateGrid& grid, Report report) {
+    const auto checkUnit = [&](auto cellAt, const char* pattern, int number) {
+        int tally[10] = {};
+        for (int k = 0; k < 9; ++k) {
+            const DigitSet set = grid[cellAt(k)];
+            if (set.IsSingle())
+                ++tally[FirstCandidate(set)];
         }
-    return found;
+        for (int d = 1; d <= 9; ++d)
+            if (tally[d] > 1)
+                report(pattern, d, number);
+    };
+    for (int row = 0; row < 9; ++row)
+        checkUnit([row](int k) { return CellIndex(row, k); }, DuplicateInRow, row + 1);
+    for (int column = 0; column < 9; ++column)
+        checkUnit([column](int k) { return CellIndex(k, column); }, DuplicateInColumn, column + 1);
+    for (int block = 0; block < 9; ++block)
+        checkUnit([block](int k) { return BlockCell(block, k); }, DuplicateInBlock, block + 1);
 }
 
 } // namespace
 
+// The report is written only when there is something to report, so a run
+// without duplicates allocates nothing here.
 bool SolverEngine::HasDuplicates(const CandidateGrid& grid) {
-    std::string report = screen.Translated(DuplicatesHeader);
-    const std::string inRow = screen.Translated(DuplicateInRow);
-    const std::string inColumn = screen.Translated(DuplicateInColumn);
-    const std::string inBlock = screen.Translated(DuplicateInBlock);
     bool found = false;
-    for (int row = 0; row < 9; ++row)
-        found |= ReportUnit(
-            grid, [row](int k) { return CellIndex(row, k); }, inRow, row + 1, report);
-    for (int column = 0; column < 9; ++column)
-        found |= ReportUnit(
-            grid, [column](int k) { return CellIndex(k, column); }, inColumn, column + 1, report);
-    for (int block = 0; block < 9; ++block)
-        found |= ReportUnit(
-            grid, [block](int k) { return BlockCell(block, k); }, inBlock, block + 1, report);
+    ForEachDuplicate(grid, [&found](const char*, int, int) { found = true; });
+    if (!found)
+        return false;
+    std::string report = screen.Translated(DuplicatesHeader);
+    ForEachDuplicate(grid, [&](const char* pattern, int d, int number) {
+        report += FillIn(screen.Translated(pattern), {std::to_string(d), std::to_string(number)});
+    });
     report += screen.Translated(DuplicatesFooter);
-    if (found)
-        screen.ShowError(report);
-    return found;
+    screen.ShowError(report);
+    return true;
 }
 
 bool SolverEngine::HasEmptyCell(const CandidateGrid& grid) {
