@@ -22,16 +22,6 @@
 
 namespace {
 
-// Propagation alone solves it.
-const std::string ThreeSweeps =
-    "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1..";
-// Row 1 holds 1 to 8 and row 6 a 9 in column 9: Run ends with zeros.
-const std::string Contradictory = [] {
-    std::string puzzle = "12345678" + std::string(73, '.');
-    puzzle[CellIndex(5, 8)] = '9';
-    return puzzle;
-}();
-
 // The standard output of a tool, or an empty string after a test failure
 // that says why it did not run.
 QByteArray RunTool(const QString& program, const QStringList& arguments) {

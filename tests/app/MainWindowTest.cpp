@@ -26,19 +26,9 @@
 
 namespace {
 
-// Propagation alone solves it, in three sweeps (the third finds nothing new).
-const std::string ThreeSweeps =
-    "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1..";
 // Propagation leaves cells open; one guess finishes it.
 const std::string NeedsSearch =
     "7.81......4.52.........837...3.5271.....1...4..29.....8......4.91.7.......5..3...";
-// Row 1 holds 1 to 8 and row 6 a 9 in column 9: propagation puts a 9 in row 1,
-// column 9 and empties the given 9's cell, so the search spends its budget.
-const std::string Contradictory = [] {
-    std::string puzzle = "12345678" + std::string(73, '.');
-    puzzle[CellIndex(5, 8)] = '9';
-    return puzzle;
-}();
 
 const QString Green = QStringLiteral("#008000");
 const QString Blue = QStringLiteral("#0000ff");

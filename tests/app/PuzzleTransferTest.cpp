@@ -22,9 +22,6 @@ namespace {
 
 const std::string Puzzle =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
-// Propagation alone solves it.
-const std::string ThreeSweeps =
-    "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1..";
 
 // A puzzle as the cells show it: "0" for an empty cell.
 std::string Shown(std::string puzzle) {

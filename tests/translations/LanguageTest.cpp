@@ -17,9 +17,6 @@
 
 namespace {
 
-const std::string ThreeSweeps =
-    "..1..29..53.84....8.7.9..5.4..7..5.2...92.3...8...1..7......8.....5.....7.....1..";
-
 class GermanWindowTest : public ShownWindowTest {
 protected:
     static void SetUpTestSuite() {

@@ -34,7 +34,7 @@ def problems_in(ts_path):
         for message in context.iter("message"):
             source = message.findtext("source") or ""
             translation = message.find("translation")
-            text = translation.text or "" if translation is not None else ""
+            text = (translation.text or "") if translation is not None else ""
             where = f"{name}: {source!r}"
             if translation is None or translation.get("type") == "unfinished" or not text:
                 problems.append(f"not translated: {where}")
