@@ -6,10 +6,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$1
-if [ -z "${DISPLAY:-}" ] || [ "${A11Y_UNDER_XVFB:-}" != 1 ]; then
-  export A11Y_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" dbus-run-session -- "$0" "$@"
-fi
+source "$here/x11_session.sh"
+on_xvfb dbus-run-session -- "$0" "$@"
 work=$(mktemp -d)
 export HOME=$work
 launcher=
@@ -26,6 +24,6 @@ gdbus wait --session --timeout 10 org.a11y.Bus
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
 "$bin/gridmere" &
 pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmere V' | head -n 1)
+win=$(first_window '^Gridmere V')
 xdotool windowfocus --sync "$win"
 /usr/bin/python3 "$here/accessibility.py"

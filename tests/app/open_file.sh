@@ -10,10 +10,8 @@
 # Usage: open_file.sh BIN_DIR
 set -euo pipefail
 bin=$(realpath "$1")
-if [ -z "${DISPLAY:-}" ] || [ "${OPEN_FILE_UNDER_XVFB:-}" != 1 ]; then
-  export OPEN_FILE_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$@"
-fi
+source "$(dirname "$0")/x11_session.sh"
+on_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -24,12 +22,6 @@ trap cleanup EXIT
 export HOME=$work/home
 mkdir -p "$HOME"
 
-# The first visible window whose name matches.
-window_named() {
-  local wins
-  wins=$(timeout 20 xdotool search --sync --onlyvisible --name "$1") || return 1
-  echo "${wins%%$'\n'*}"
-}
 
 # Saves the grid through Save Screen into $1 and waits for the file.
 save_screen() {
@@ -62,7 +54,7 @@ done)
 # 1. A puzzle file named on the command line.
 (cd "$work" && exec "$bin/gridmere" daily.sdk) &
 pid=$!
-win=$(window_named '^Gridmere V') || { echo "FAIL: no window for gridmere daily.sdk"; exit 1; }
+win=$(first_window '^Gridmere V') || { echo "FAIL: no window for gridmere daily.sdk"; exit 1; }
 xdotool windowfocus --sync "$win"
 sleep 0.3
 save_screen "$work/loaded.txt"
@@ -75,8 +67,8 @@ echo "ok: gridmere FILE loads the file"
 # 2. A file that cannot be read: the window, its error box over it, an empty grid.
 "$bin/gridmere" "$work/missing.txt" &
 pid=$!
-win=$(window_named '^Gridmere V') || { echo "FAIL: no window for a missing file"; exit 1; }
-box=$(window_named '^Error$') || { echo "FAIL: no error box for a missing file"; exit 1; }
+win=$(first_window '^Gridmere V') || { echo "FAIL: no window for a missing file"; exit 1; }
+box=$(first_window '^Error$') || { echo "FAIL: no error box for a missing file"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$win" | sed 's/^/WIN_/')"
 eval "$(xdotool getwindowgeometry --shell "$box" | sed 's/^/BOX_/')"
 middle_x=$((BOX_X + BOX_WIDTH / 2))

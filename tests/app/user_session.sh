@@ -10,10 +10,8 @@
 set -euo pipefail
 bin=$1
 puzzle=$2
-if [ -z "${DISPLAY:-}" ] || [ "${USER_SESSION_UNDER_XVFB:-}" != 1 ]; then
-  export USER_SESSION_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$@"
-fi
+source "$(dirname "$0")/x11_session.sh"
+on_xvfb "$0" "$@"
 work=$(mktemp -d)
 pid=
 cleanup() {
@@ -26,17 +24,11 @@ trap cleanup EXIT
 export HOME=$work/home
 mkdir -p "$HOME"
 
-window_of() {
-  local wins
-  wins=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmere V')
-  echo "${wins%%$'\n'*}"
-}
-
 # 1. A toolkit warning at start-up (no XDG_RUNTIME_DIR) written to a file
 #    under a file-size limit of 0 must not kill the program.
 bash -c 'ulimit -f 0; exec env -u XDG_RUNTIME_DIR "$0" 2>"$1"' "$bin/gridmere" "$work/stderr" &
 limited=$!
-win=$(window_of) || { echo "FAIL: no window under a file-size limit"; exit 1; }
+win=$(first_window '^Gridmere V') || { echo "FAIL: no window under a file-size limit"; exit 1; }
 xdotool windowfocus --sync "$win"
 xdotool key F4
 timeout 10 tail --pid="$limited" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
@@ -48,7 +40,7 @@ echo "ok: starts under a file-size limit"
 # 2. The session.
 "$bin/gridmere" &
 pid=$!
-win=$(window_of)
+win=$(first_window '^Gridmere V')
 xdotool windowfocus --sync "$win"
 sleep 0.3
 # The client area is 304 pixels high below the menu bar; the first cell's

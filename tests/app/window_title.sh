@@ -6,19 +6,15 @@
 # Usage: window_title.sh BIN_DIR
 set -euo pipefail
 bin=$1
-if [ -z "${DISPLAY:-}" ] || [ "${WINDOW_TITLE_UNDER_XVFB:-}" != 1 ]; then
-  export WINDOW_TITLE_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+source "$(dirname "$0")/x11_session.sh"
+on_xvfb "$0" "$@"
 
 "$bin/gridmere" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-# The visible window whose title starts with the program's name; read whole, as
-# head would break the pipe under pipefail.
-wins=$(timeout 20 xdotool search --sync --onlyvisible --name '^Gridmere')
-win=${wins%%$'\n'*}
+# The visible window whose title starts with the program's name.
+win=$(first_window '^Gridmere')
 name=$(xdotool getwindowname "$win")
 class=$(xprop -id "$win" WM_CLASS)
 echo "title: $name"
