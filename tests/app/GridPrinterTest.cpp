@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridPrinter.h"
+#include "Version.h"
 #include "WindowTestSupport.h"
 
 #include <QDate>
@@ -143,7 +144,7 @@ TEST_F(GridPrinting, PdfHoldsTheDigitsInOrderWithTheSolvedGridsGivensInBold) {
         const QString text =
             QString::fromUtf8(RunTool("pdftotext", {"-layout", Dir.filePath(page.File), "-"}));
         EXPECT_EQ(DigitsAboveFooter(text), page.Digits) << page.File << ":\n" << text.toStdString();
-        EXPECT_TRUE(text.contains("Gridmere V 1.3")) << page.File;
+        EXPECT_TRUE(text.contains(QLatin1String(GridmereCaption))) << page.File;
         const QString today = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
         EXPECT_TRUE(text.simplified().contains(today))
             << page.File << " lacks " << today.toStdString();

@@ -5,6 +5,7 @@
 #include "Version.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -109,6 +110,12 @@ TEST_F(MainWindowTest, LaysOutCellsFramesAndToolbarInLogicalPixels) {
         EXPECT_EQ(row.Button->toolTip(), row.Hint);
         EXPECT_EQ(row.Button->isEnabled(), row.Enabled) << row.Hint;
         EXPECT_FALSE(row.Button->icon().pixmap(16, 16).isNull()) << row.Hint;
+        // Screen readers hear the hint; the menu item's caption, with its
+        // mnemonic, stays off the button.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(row.Button);
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name), "") << row.Hint;
+        EXPECT_EQ(reader->text(QAccessible::Description), row.Hint);
         x += 23;
     }
 }
@@ -164,6 +171,9 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         const auto* menu = qobject_cast<QMenu*>(row.Item->parent());
         ASSERT_NE(menu, nullptr) << row.Caption;
         EXPECT_EQ(menu->title(), row.Menu) << row.Caption;
+        // The menus show neither the toolbar's pictures nor its hints.
+        EXPECT_TRUE(row.Item->icon().isNull() || !row.Item->isIconVisibleInMenu()) << row.Caption;
+        EXPECT_FALSE(menu->toolTipsVisible()) << row.Caption;
         EXPECT_EQ(row.Item->text(), row.Caption);
         EXPECT_EQ(row.Item->shortcut().toString(), row.Key) << row.Caption;
     }

@@ -35,6 +35,6 @@ trap - EXIT
 
 message=$("$bin/gridmere" --no-such-option 2>&1 || true)
 echo "$message"
-[[ "$message" == "$caption: Unknown option 'no-such-option'."* ]] ||
+grep -qxF "$caption: Unknown option 'no-such-option'." <<<"$message" ||
     { echo "FAIL: the unknown option's message does not start with $caption"; exit 1; }
 echo "ok"
