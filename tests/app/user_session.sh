@@ -11,19 +11,9 @@ set -euo pipefail
 puzzle=$2
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 # The program in a folder of the test's own, where it keeps its templates;
 # HOME, where it would keep them in an unwritable folder, is the test's too.
-bin=$work/bin
-private_program "$1" "$bin"
-export HOME=$work/home
-mkdir -p "$HOME"
+test_folder "$1"
 
 # 1. A toolkit warning at start-up (no XDG_RUNTIME_DIR) written to a file
 #    under a file-size limit of 0 must not kill the program.

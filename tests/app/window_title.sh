@@ -7,15 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-bin=$work/bin
-private_program "$1" "$bin"
+test_folder "$1"
 
 "$bin/gridmere" &
 pid=$!

@@ -53,6 +53,24 @@ answer_file_dialog() {
   window_gone "$title" || { echo "FAIL: the file dialog did not close"; return 1; }
 }
 
+# Sets up the test's own folder $work, removed at exit, with HOME in it and
+# the program in $bin (private_program); a program started as $pid is ended
+# at exit.
+test_folder() {
+  work=$(mktemp -d)
+  pid=
+  trap end_test EXIT
+  bin=$work/bin
+  private_program "$1" "$bin"
+  export HOME=$work/home
+  mkdir -p "$HOME"
+}
+
+end_test() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+
 # Copies the program and its help file into the folder (hard links where the
 # file system allows): the mail templates that it creates beside itself then
 # land in the test's folder, not in the build tree.
