@@ -66,7 +66,9 @@ QFont FontOfPixelSize(QFont font, int pixels) {
 
 } // namespace
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+TMain::TMain(QWidget* parent) : TMain(TemplateFolder(), parent) {}
+
+TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Gridmere V %1").arg(QLatin1String(GridmereVersion)));
 
@@ -86,7 +88,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     CreateMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    BuildFilePaths();
+    BuildFilePaths(templateFolder);
     MailSend = new SendCommand(*this);
     ShowTrainingState(Engine.TrainingMode);
     Label1->hide();
@@ -238,9 +240,10 @@ QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, QKeyCombination ke
 }
 
 // The help file lives beside the executable, wherever the program is started
-// from; so do the mail templates, which are created here when missing.
-void TMain::BuildFilePaths() {
-    MailTemplates = PrepareTemplateFiles(TemplateFolder());
+// from; so do the mail templates (TemplateFolder()), which are created here
+// when missing.
+void TMain::BuildFilePaths(const QString& templateFolder) {
+    MailTemplates = PrepareTemplateFiles(templateFolder);
     HelpFilePath = HelpFileFor(ExecutableFolder());
 
     HelpRouter1 = new THelpRouter(this);
@@ -269,7 +272,7 @@ void TMain::RunCommand(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QString());
+        ShowError(tr("Unknown error"));
     }
     SolverScreen.ResumeProgressPainting();
     --CommandDepth;

@@ -39,7 +39,10 @@ class TMain : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The mail templates in TemplateFolder(), or in templateFolder (ending in
+    // a separator), as the tests keep them in a folder of their own.
     explicit TMain(QWidget* parent = nullptr);
+    explicit TMain(const QString& templateFolder, QWidget* parent = nullptr);
     ~TMain() override;
 
     // Cell index r * 9 + c holds Edit(r * 9 + c + 1).
@@ -173,7 +176,7 @@ private:
     QToolButton* AddToolButton(int position, ToolPicture picture, const char* hint,
                                Handler handler);
     QAction* AddMenuItem(QMenu* menu, const char* caption, QKeyCombination key, Handler handler);
-    void BuildFilePaths();
+    void BuildFilePaths(const QString& templateFolder);
     void RestoreFocus(QWidget* focused);
 
     int CommandDepth = 0;

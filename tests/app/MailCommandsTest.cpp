@@ -38,27 +38,16 @@ const QString Blue = QStringLiteral("#0000ff");
 // The window with its three templates, put back as they were afterwards.
 class MailWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        OpenWindow();
-        const TemplatePaths& paths = Main->MailTemplates;
-        for (const QString& path :
-             {paths.MailHeaderPath, paths.TextBeforePath, paths.TextAfterPath})
-            Saved.append({path, ReadAll(path)});
-    }
+    void SetUp() override { OpenWindow(); }
 
     void TearDown() override {
         Main.reset();
         Modals.reset();
-        for (const auto& [path, bytes] : Saved) {
-            if (bytes == "<missing>")
-                QFile::remove(path);
-            else
-                Write(path, bytes);
-        }
     }
 
+    // Every window of a test keeps its mail templates in the test's folder.
     void OpenWindow() {
-        Main = std::make_unique<TMain>();
+        Main = std::make_unique<TMain>(Templates.path() + '/');
         Main->show();
         Main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
@@ -78,10 +67,10 @@ protected:
 
     bool Sending() const { return Main->MailSend->IsRunning(); }
 
+    QTemporaryDir Templates;
     std::unique_ptr<TMain> Main;
     std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
     QStringList& Log = Modals->Log;
-    QList<std::pair<QString, QByteArray>> Saved;
 };
 
 // A server that takes the connection and never says a word.

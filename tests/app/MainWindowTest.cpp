@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -37,7 +38,7 @@ const QString Red = QStringLiteral("#ff0000");
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Main = std::make_unique<TMain>();
+        Main = std::make_unique<TMain>(Templates.path() + '/');
         Main->show();
         Main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
@@ -66,6 +67,7 @@ protected:
                Main->Label1->palette().color(QPalette::WindowText).name();
     }
 
+    QTemporaryDir Templates; // the mail templates of the window under test
     std::unique_ptr<TMain> Main;
     std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
     QStringList& Log = Modals->Log;
@@ -85,15 +87,20 @@ TEST_F(MainWindowTest, StartsWithZerosHiddenStatusAndTrainingOff) {
     EXPECT_EQ(Main->minimumSize(), Main->maximumSize()) << "the window is not resizable";
 }
 
+// The templates themselves are kept in the test's folder; where the program
+// keeps them is TemplateFolder(), the executable's folder in the build tree.
 TEST_F(MainWindowTest, FindsItsFilesBesideTheExecutableFromAnyWorkingDirectory) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
-    TMain elsewhere;
+    TMain elsewhere(Templates.path() + '/');
+    const QString templateFolder = TemplateFolder();
     QDir::setCurrent(before);
     const QString dir = QCoreApplication::applicationDirPath() + '/';
-    EXPECT_EQ(elsewhere.MailTemplates.MailHeaderPath, dir + "s1.sys");
-    EXPECT_EQ(elsewhere.MailTemplates.TextBeforePath, dir + "s2.sys");
-    EXPECT_EQ(elsewhere.MailTemplates.TextAfterPath, dir + "s3.sys");
+    EXPECT_EQ(templateFolder, dir);
+    const QString templates = Templates.path() + '/';
+    EXPECT_EQ(elsewhere.MailTemplates.MailHeaderPath, templates + "s1.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.TextBeforePath, templates + "s2.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.TextAfterPath, templates + "s3.sys");
     EXPECT_EQ(elsewhere.HelpFilePath, dir + "Gridmere.chm");
 }
 
@@ -514,6 +521,16 @@ TEST_F(MainWindowTest, MailCommandsReadTheCellsBeforeTheTemplates) {
     Write(paths.TextAfterPath, after);
     EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value",
                                 "box: '' is not a valid integer value"}));
+}
+
+// An error that escapes a command ends it in the error box, and the window goes on.
+TEST_F(MainWindowTest, EscapedErrorsAreShownAndTheWindowGoesOn) {
+    Main->RunCommand([] { throw std::runtime_error("Cannot open file s2.sys"); });
+    Main->RunCommand([] { throw 42; });
+    EXPECT_EQ(Log, QStringList({"box: Cannot open file s2.sys", "box: Unknown error"}));
+    EXPECT_TRUE(Main->isVisible());
+    Main->New1->trigger();
+    EXPECT_EQ(ShownCells(*Main), std::string(81, '0'));
 }
 
 TEST_F(MainWindowTest, SolveCompletelyFinishesWhatRunLeavesWithZeros) {

@@ -14,7 +14,7 @@
 #include <set>
 
 void ShownWindowTest::SetUp() {
-    Main = std::make_unique<TMain>();
+    Main = std::make_unique<TMain>(Templates.path() + '/');
     Main->show();
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -18,12 +19,14 @@
 #include <gtest/gtest.h>
 
 // A main window shown and active, with every modal window it opens answered
-// by Modals (and logged in Modals->Log).
+// by Modals (and logged in Modals->Log). Its mail templates live in a
+// temporary folder of the test's own.
 class ShownWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
+    QTemporaryDir Templates;
     std::unique_ptr<TMain> Main;
     std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
 };

@@ -5,13 +5,12 @@
 # F4 ends the program with status 0.
 # Usage: window_title.sh BIN_DIR
 set -euo pipefail
-bin=$1
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
+test_folder "$1"
 
 "$bin/gridmere" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # The visible window whose title starts with the program's name.
 win=$(first_window '^Gridmere')
@@ -23,11 +22,11 @@ echo "$class"
 [[ "$class" == *'"Gridmere V 1.2"' ]] || { echo "FAIL: program name is not Gridmere V 1.2"; exit 1; }
 
 xdotool windowfocus --sync "$win"
-sleep 0.5
+has_focus "$win" || { echo "FAIL: the window never took the focus"; exit 1; }
 xdotool key F4
 status=0
 timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
 wait "$pid" || status=$?
-trap - EXIT
+pid=
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
 echo "ok"
