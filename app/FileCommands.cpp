@@ -7,13 +7,14 @@
 
 namespace {
 
-// Shows a failure message, if any; true when there was none.
-bool Reported(QWidget* parent, const QString& error) {
-    if (error.isEmpty())
-        return true;
-    ShowErrorBox(parent, error);
-    return false;
+// Shows the reason of a failed save in the error box.
+SaveResult Reported(QWidget* parent, const SaveResult& result) {
+    if (result.Kind == SaveKind::WriteFailed)
+        ShowErrorBox(parent, result.Reason);
+    return result;
 }
+
+const SaveResult Cancelled{SaveKind::Cancelled, {}};
 
 } // namespace
 
@@ -31,13 +32,13 @@ std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path) {
     return result.Digits;
 }
 
-bool SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid) {
+SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid) {
     const std::optional<QString> name = dialogs.RunSaveDialog1();
-    return name && Reported(parent, SavePuzzleFile(*name, grid));
+    return name ? Reported(parent, SavePuzzleFile(*name, grid)) : Cancelled;
 }
 
-bool SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
-                   const CandidateGrid& grid) {
+SaveResult SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
+                         const CandidateGrid& grid) {
     const std::optional<QString> name = dialogs.RunSaveDialog1();
-    return name && Reported(parent, ExportMailText(*name, paths, grid));
+    return name ? Reported(parent, ExportMailText(*name, paths, grid)) : Cancelled;
 }

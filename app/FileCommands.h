@@ -3,6 +3,7 @@
 
 #include "CandidateGrid.h"
 #include "PuzzleFile.h"
+#include "SaveResult.h"
 #include "TemplateFiles.h"
 
 #include <optional>
@@ -23,12 +24,12 @@ std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
 // dropped on the window or named on the command line.
 std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path);
 
-// Runs SaveDialog1 and writes the grid to the chosen file. Returns true when
-// the file was written.
-bool SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid);
+// Runs SaveDialog1 and writes the grid to the chosen file: Saved, Cancelled,
+// or WriteFailed after the error box.
+SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid);
 
 // Runs SaveDialog1 (shared with Save Screen) and exports the message text of
 // grid to the chosen file. TemplateFileError escapes to the caller's error
-// display. Returns true when the file was written.
-bool SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
-                   const CandidateGrid& grid);
+// display. Saved, Cancelled, or WriteFailed after the error box.
+SaveResult SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
+                         const CandidateGrid& grid);

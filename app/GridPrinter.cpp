@@ -104,11 +104,13 @@ void PaintGrid(QPainter& painter, const QRectF& page, const PrintedGrid& grid) {
     painter.restore();
 }
 
-QString PrintGrid(QPrinter& printer, const PrintedGrid& grid) {
-    const QString notStarted = QCoreApplication::translate(
-        "GridPrinter", "Cannot print: the printer could not be started.");
+SaveResult PrintGrid(QPrinter& printer, const PrintedGrid& grid) {
+    const SaveResult notStarted{
+        SaveKind::PrinterFailed,
+        QCoreApplication::translate("GridPrinter",
+                                    "Cannot print: the printer could not be started.")};
     if (!WritesPdfFile(printer))
-        return PaintPage(printer, printer.resolution(), grid) ? QString() : notStarted;
+        return PaintPage(printer, printer.resolution(), grid) ? SaveResult() : notStarted;
     // The PDF is made in memory and written through the one safe save, so a
     // failed write leaves the chosen file as it was.
     QBuffer buffer;
@@ -130,11 +132,11 @@ void RunPrintPreview(QWidget* parent, const PrintedGrid& grid) {
     printer.setDocName(QCoreApplication::translate("GridPrinter", "Sudoku"));
     printer.setCreator(QStringLiteral("Gridmere V %1").arg(QLatin1String(GridmereVersion)));
     QPrintPreviewDialog dialog(&printer, parent);
-    QString failure;
+    SaveResult printed;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&grid, &failure](QPrinter* target) { failure = PrintGrid(*target, grid); });
+                     [&grid, &printed](QPrinter* target) { printed = PrintGrid(*target, grid); });
     dialog.exec();
     // Printing closes the preview; a failure is told once it has gone.
-    if (!failure.isEmpty())
-        ShowErrorBox(parent, failure);
+    if (!printed.Saved())
+        ShowErrorBox(parent, printed.Reason);
 }

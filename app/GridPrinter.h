@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PuzzleText.h"
+#include "SaveResult.h"
 
 #include <QDate>
 #include <QRectF>
@@ -46,8 +47,8 @@ void PaintGrid(QPainter& painter, const QRectF& page, const PrintedGrid& grid);
 
 // Prints the page on printer, whatever its output: the preview, a print queue
 // or a PDF file. A PDF file is written whole or not at all (WriteFileSafely).
-// Returns an empty string on success, otherwise the message for the user.
-QString PrintGrid(QPrinter& printer, const PrintedGrid& grid);
+// Saved; PrinterFailed or WriteFailed with the message for the user.
+SaveResult PrintGrid(QPrinter& printer, const PrintedGrid& grid);
 
 // The Print command: a print preview of the page, from which the user prints
 // through the system's print dialog (which offers printing to a PDF file).

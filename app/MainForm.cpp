@@ -45,7 +45,9 @@ QFont FontOfPixelSize(QFont font, int pixels) {
 
 } // namespace
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+TMain::TMain(QWidget* parent) : TMain(TemplateFolder(), parent) {}
+
+TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QLatin1String(GridmereCaption));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -57,7 +59,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     Label1->raise(); // a wide caption stays readable over the bar
     SolverScreen.SetStatus(SolverScreen.Translated(StatusDone), StatusColour::Red);
 
-    BuildFilePaths();
+    BuildFilePaths(templateFolder);
     MailSend = new SendCommand(*this);
     SolverScreen.ShowTrainingState(Engine.TrainingMode);
     Label1->hide();
@@ -100,9 +102,10 @@ QWidget* TMain::CreateToolBar() {
 }
 
 // The help file lives beside the executable, wherever the program is started
-// from; so do the mail templates, which are created here when missing.
-void TMain::BuildFilePaths() {
-    MailTemplates = PrepareTemplateFiles(TemplateFolder());
+// from; so do the mail templates (TemplateFolder()), which are created here
+// when missing.
+void TMain::BuildFilePaths(const QString& templateFolder) {
+    MailTemplates = PrepareTemplateFiles(templateFolder);
     HelpFilePath = HelpFileFor(ExecutableFolder());
 
     HelpRouter1 = new THelpRouter(this);
@@ -131,7 +134,7 @@ void TMain::RunCommand(const std::function<void()>& command) {
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QString());
+        ShowError(tr("Unknown error"));
     }
     SolverScreen.ResumeProgressPainting();
     --CommandDepth;

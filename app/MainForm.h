@@ -33,7 +33,10 @@ class TMain : public QMainWindow {
     Q_OBJECT
 
 public:
+    // The mail templates in TemplateFolder(), or in templateFolder (ending in
+    // a separator), as the tests keep them in a folder of their own.
     explicit TMain(QWidget* parent = nullptr);
+    explicit TMain(const QString& templateFolder, QWidget* parent = nullptr);
     ~TMain() override;
 
     // The window's parts, for the commands built elsewhere and the tests.
@@ -114,7 +117,7 @@ private:
     QWidget* CreateClientArea();
     QProgressBar* CreateProgressBar();
     QWidget* CreateToolBar();
-    void BuildFilePaths();
+    void BuildFilePaths(const QString& templateFolder);
     void RestoreFocus(QWidget* focused);
 
     int CommandDepth = 0;

@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(nullptr, QString());
+        ShowErrorBox(nullptr, TMain::tr("Unknown error"));
     }
     return 1;
 }

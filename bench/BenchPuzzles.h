@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-// The puzzles of a collection in GRIDMERE_DATA (default: the shared data
-// folder beside the project); a file that cannot be read, or holds none,
-// skips the benchmark with the reason.
+// The puzzles of a collection in GRIDMERE_DATA (default: the build tree's
+// bench-data folder, filled from the project's own collections); a file that
+// cannot be read, or holds none, skips the benchmark with the reason.
 inline std::vector<PuzzleCells> LoadPuzzles(benchmark::State& state, const std::string& name) {
     const char* folder = std::getenv("GRIDMERE_DATA");
     std::vector<PuzzleCells> puzzles;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The complete solver, puzzles per second, over the puzzle collections in
-// GRIDMERE_DATA (default: the shared data folder beside the project). Each
-// benchmark cycles through the whole file.
+// GRIDMERE_DATA (default: the build tree's bench-data folder). Each benchmark
+// cycles through the whole file.
 
 #include "BenchPuzzles.h"
 #include "CompleteSolver.h"

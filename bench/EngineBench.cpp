@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Run command on an in-memory screen, puzzles per second, over the puzzle
-// collections in GRIDMERE_DATA (default: the shared data folder beside the
-// project).
+// collections in GRIDMERE_DATA (default: the build tree's bench-data folder).
 
 #include "BenchPuzzles.h"
 #include "MemoryScreen.h"

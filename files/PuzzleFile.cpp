@@ -162,7 +162,7 @@ PuzzleLoadResult LoadPuzzleFile(const QString& path) {
     return {ParsePuzzleText(bytes), QString(), PuzzleLoadKind::Loaded};
 }
 
-QString SavePuzzleFile(const QString& path, const CandidateGrid& grid) {
+SaveResult SavePuzzleFile(const QString& path, const CandidateGrid& grid) {
     const QByteArray text = FormatPuzzleText(grid);
     QByteArrayList lines;
     for (qsizetype start = 0; start < text.size(); start += 20)

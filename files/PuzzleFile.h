@@ -3,6 +3,7 @@
 
 #include "CandidateGrid.h"
 #include "PuzzleText.h"
+#include "SaveResult.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -55,6 +56,6 @@ inline constexpr qsizetype PuzzleTextBytesRead = 64 * 1024;
 //    that opens but is short or empty still gives digits (zeros where it ends).
 PuzzleLoadResult LoadPuzzleFile(const QString& path);
 
-// Writes the grid as a puzzle file. Returns an empty string on success,
-// otherwise the message for the user; the old file, if any, is then unchanged.
-QString SavePuzzleFile(const QString& path, const CandidateGrid& grid);
+// Writes the grid as a puzzle file: Saved, or WriteFailed with the message for
+// the user, the old file, if any, then unchanged.
+SaveResult SavePuzzleFile(const QString& path, const CandidateGrid& grid);

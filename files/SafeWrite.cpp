@@ -9,6 +9,10 @@
 
 namespace {
 
+SaveResult Failed(const QString& reason) {
+    return {SaveKind::WriteFailed, reason};
+}
+
 QString WriteError(const QString& path, const QString& reason) {
     return QCoreApplication::translate("SafeWrite", "Cannot write file %1:\n%2.")
         .arg(QDir::toNativeSeparators(path), reason);
@@ -30,10 +34,10 @@ bool FlushAll(QSaveFile& file) {
 
 } // namespace
 
-std::optional<QString> ReplaceFile(const QString& path, const QByteArrayList& pieces) {
+SaveResult ReplaceFile(const QString& path, const QByteArrayList& pieces) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return Failed(file.errorString());
     for (const QByteArray& piece : pieces) {
         // A short write is tried again for the rest, so that the failure
         // behind it comes back with its reason.
@@ -42,7 +46,7 @@ std::optional<QString> ReplaceFile(const QString& path, const QByteArrayList& pi
             if (written <= 0) {
                 const QString reason = file.errorString();
                 file.cancelWriting();
-                return reason;
+                return Failed(reason);
             }
             done += written;
         }
@@ -50,16 +54,18 @@ std::optional<QString> ReplaceFile(const QString& path, const QByteArrayList& pi
     if (!FlushAll(file)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return reason;
+        return Failed(reason);
     }
     if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+        return Failed(file.errorString());
+    return {};
 }
 
-QString WriteFileSafely(const QString& path, const QByteArrayList& pieces) {
-    const std::optional<QString> reason = ReplaceFile(path, pieces);
-    return reason ? WriteError(path, *reason) : QString();
+SaveResult WriteFileSafely(const QString& path, const QByteArrayList& pieces) {
+    SaveResult result = ReplaceFile(path, pieces);
+    if (!result.Saved())
+        result.Reason = WriteError(path, result.Reason);
+    return result;
 }
 
 void IgnoreFileSizeSignal() {

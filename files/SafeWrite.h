@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SaveResult.h"
+
 #include <QByteArrayList>
 #include <QString>
-
-#include <optional>
 
 // Replaces the file at path with the given pieces, one after another, or
 // leaves it as it was. Every write and the final flush are checked, because a
 // full disk or a file-size limit can make them fail while the commit still
-// succeeds. Returns nothing on success, otherwise the system's reason. No
-// temporary file is left behind either way. Every file the program writes
-// goes through here.
-std::optional<QString> ReplaceFile(const QString& path, const QByteArrayList& pieces);
+// succeeds. Saved, or WriteFailed with the system's reason. No temporary file
+// is left behind either way. Every file the program writes goes through here.
+SaveResult ReplaceFile(const QString& path, const QByteArrayList& pieces);
 
-// The same, with a failure told as the message for the user, "Cannot write
-// file <path>:" and the reason. Returns an empty string on success.
-QString WriteFileSafely(const QString& path, const QByteArrayList& pieces);
+// The same, with the reason of a failure as the message for the user,
+// "Cannot write file <path>:" and the system's reason.
+SaveResult WriteFileSafely(const QString& path, const QByteArrayList& pieces);
 
 // A process that exceeds its file-size limit is killed by SIGXFSZ unless it
 // ignores the signal; ignored, the write fails with EFBIG and the save is

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SitemapFile.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <stack>
 #include <string_view>
@@ -75,21 +73,128 @@ QString DecodeReferences(const QString& text) {
     return decoded;
 }
 
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
+bool IsWordCharacter(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_';
+}
+
+qsizetype SkipBlanks(QStringView text, qsizetype pos) {
+    while (pos < text.size() && IsBlank(text[pos]))
+        ++pos;
+    return pos;
+}
+
+qsizetype SkipWord(QStringView text, qsizetype pos) {
+    while (pos < text.size() && IsWordCharacter(text[pos]))
+        ++pos;
+    return pos;
+}
+
 // The decoded value of one attribute of a tag, its name matched without regard
-// to case; empty when the tag has none.
-QString Attribute(const QString& tag, const QString& name) {
-    static const QRegularExpression attribute(
-        QStringLiteral(R"re((\w+)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+)))re"));
-    auto matches = attribute.globalMatch(tag);
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        if (match.captured(1).compare(name, Qt::CaseInsensitive) == 0)
-            for (int group = 2; group <= 4; ++group)
-                if (match.capturedStart(group) >= 0)
-                    return DecodeReferences(match.captured(group));
+// to case; empty when the tag has none. Attributes are name=value pairs with
+// the value in double quotes, in single quotes or bare up to a blank; a quote
+// that is never closed starts a bare value. Every character is looked at a
+// bounded number of times, so a tag of any length costs time in proportion.
+QString Attribute(QStringView tag, QStringView name) {
+    // Where the next quote of each kind stands, found once and reused, so a
+    // long run of unclosed quotes is not searched again for each of them.
+    qsizetype nextDouble = -1, nextSingle = -1;
+    auto closingQuote = [tag](QChar quote, qsizetype from, qsizetype& cached) {
+        if (cached != tag.size() && cached < from)
+            cached = tag.indexOf(quote, from);
+        if (cached < 0)
+            cached = tag.size();
+        return cached;
+    };
+    qsizetype pos = 0;
+    while (pos < tag.size()) {
+        if (!IsWordCharacter(tag[pos])) {
+            ++pos;
+            continue;
+        }
+        const qsizetype nameEnd = SkipWord(tag, pos);
+        const QStringView attribute = tag.sliced(pos, nameEnd - pos);
+        qsizetype at = SkipBlanks(tag, nameEnd);
+        if (at == tag.size() || tag[at] != u'=') {
+            pos = nameEnd;
+            continue;
+        }
+        at = SkipBlanks(tag, at + 1);
+        if (at == tag.size()) // "name=" with nothing after it
+            break;
+        QStringView value;
+        const QChar first = tag[at];
+        qsizetype close = tag.size();
+        if (first == u'"')
+            close = closingQuote(first, at + 1, nextDouble);
+        else if (first == u'\'')
+            close = closingQuote(first, at + 1, nextSingle);
+        if (close < tag.size()) {
+            value = tag.sliced(at + 1, close - at - 1);
+            pos = close + 1;
+        } else {
+            qsizetype end = at;
+            while (end < tag.size() && !IsBlank(tag[end]))
+                ++end;
+            value = tag.sliced(at, end - at);
+            pos = end;
+        }
+        if (attribute.compare(name, Qt::CaseInsensitive) == 0)
+            return DecodeReferences(value.toString());
     }
     return QString();
 }
+
+// One tag: "<", an optional "/", a name of word characters and whatever
+// stands before the next ">". Blanks may stand around the "/".
+struct Tag {
+    bool Closing = false;
+    QStringView Name;
+    QStringView Attributes;
+};
+
+// The tags of a text in order, found in one pass: text without a ">" after
+// a "<" holds no further tag, and the position of the next ">" is kept, so no
+// stretch of the text is searched twice.
+class TagReader {
+public:
+    explicit TagReader(QStringView text) : Text(text) {}
+
+    bool Next(Tag& tag) {
+        while (true) {
+            const qsizetype open = Text.indexOf(u'<', Pos);
+            if (open < 0)
+                return false;
+            if (NextClose < open)
+                NextClose = Text.indexOf(u'>', open);
+            if (NextClose < 0)
+                return false;
+            qsizetype at = SkipBlanks(Text, open + 1);
+            tag.Closing = at < NextClose && Text[at] == u'/';
+            if (tag.Closing)
+                at = SkipBlanks(Text, at + 1);
+            const qsizetype nameEnd = SkipWord(Text, std::min(at, NextClose));
+            if (nameEnd == at || nameEnd > NextClose) {
+                // Not a tag; one may still start at a later "<" before the ">".
+                Pos = open + 1;
+                continue;
+            }
+            tag.Name = Text.sliced(at, nameEnd - at);
+            tag.Attributes = Text.sliced(nameEnd, NextClose - nameEnd);
+            Pos = NextClose + 1;
+            return true;
+        }
+    }
+
+private:
+    QStringView Text;
+    qsizetype Pos = 0;
+    qsizetype NextClose = -1;
+};
 
 // A list being filled and its depth in the tree, the roots being at depth 1.
 struct OpenList {
@@ -100,7 +205,6 @@ struct OpenList {
 } // namespace
 
 std::vector<SitemapEntry> ParseSitemap(const QByteArray& text) {
-    static const QRegularExpression tagPattern(QStringLiteral(R"re(<\s*(/?)\s*(\w+)([^>]*)>)re"));
     std::vector<SitemapEntry> roots;
     // The lists being filled, innermost on top. The outermost <UL> is the
     // list of roots; a nested <UL> holds the children of the entry before it.
@@ -108,12 +212,12 @@ std::vector<SitemapEntry> ParseSitemap(const QByteArray& text) {
     bool inSitemapObject = false;
     SitemapEntry entry;
 
-    auto matches = tagPattern.globalMatch(QString::fromUtf8(text));
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        const bool closing = !match.captured(1).isEmpty();
-        const QString name = match.captured(2).toLower();
-        const QString attributes = match.captured(3);
+    const QString decoded = QString::fromUtf8(text.first(std::min(text.size(), MaxSitemapBytes)));
+    TagReader tags(decoded);
+    for (Tag tag; tags.Next(tag);) {
+        const bool closing = tag.Closing;
+        const QString name = tag.Name.toString().toLower();
+        const QStringView attributes = tag.Attributes;
         if (name == u"ul") {
             if (closing) {
                 if (!lists.empty())
@@ -133,14 +237,14 @@ std::vector<SitemapEntry> ParseSitemap(const QByteArray& text) {
                     (lists.empty() ? roots : *lists.top().Entries).push_back(std::move(entry));
                 inSitemapObject = false;
             } else {
-                inSitemapObject = Attribute(attributes, QStringLiteral("type"))
+                inSitemapObject = Attribute(attributes, u"type")
                                       .compare(u"text/sitemap"_qs, Qt::CaseInsensitive) == 0;
                 entry = SitemapEntry();
             }
         } else if (name == u"param" && inSitemapObject) {
             // An index keyword may list several pages; the first one is used.
-            const QString param = Attribute(attributes, QStringLiteral("name"));
-            const QString value = Attribute(attributes, QStringLiteral("value"));
+            const QString param = Attribute(attributes, u"name");
+            const QString value = Attribute(attributes, u"value");
             if (param.compare(u"Name"_qs, Qt::CaseInsensitive) == 0 && entry.Name.isEmpty())
                 entry.Name = value;
             else if (param.compare(u"Local"_qs, Qt::CaseInsensitive) == 0 && entry.Local.isEmpty())

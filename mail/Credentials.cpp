@@ -47,6 +47,13 @@ SecretResult RunJob(QKeychain::Job* job, int timeoutMs) {
     return result;
 }
 
+// The backend's words for a failure, or a general text when it gave none.
+QString ReasonOf(const SecretResult& result) {
+    return result.ErrorText.isEmpty()
+               ? QCoreApplication::translate("CredentialStore", "Unknown error")
+               : result.ErrorText;
+}
+
 } // namespace
 
 KeychainBackend::KeychainBackend(QString service) : Service(std::move(service)) {}
@@ -88,36 +95,26 @@ QString CredentialStore::Password(const QString& host, const QString& user) {
     return result.State == SecretResult::Ok ? result.Value : QString();
 }
 
-bool CredentialStore::SetPassword(const QString& host, const QString& user,
-                                  const QString& password) {
+SaveResult CredentialStore::SetPassword(const QString& host, const QString& user,
+                                        const QString& password) {
     const QString key = EntryKey(host, user);
     if (password.isEmpty()) {
         InMemory.remove(key);
-        return Backend->Remove(key).State != SecretResult::Failed;
+        const SecretResult result = Backend->Remove(key);
+        if (result.State == SecretResult::Failed)
+            return {SaveKind::KeyringUnavailable, ReasonOf(result)};
+        return {};
     }
     const SecretResult result = Backend->Write(key, password);
     if (result.State != SecretResult::Failed) {
         InMemory.remove(key);
-        return true;
+        return {};
     }
     InMemory.insert(key, password);
-    if (!Told && PendingNotice.isEmpty()) {
-        const QString reason = result.ErrorText.isEmpty()
-                                   ? QCoreApplication::translate("CredentialStore", "Unknown error")
-                                   : result.ErrorText;
-        PendingNotice =
+    return {SaveKind::PasswordNotKept,
             QCoreApplication::translate("CredentialStore",
                                         "The password could not be stored in the keyring:\n%1\n\n"
                                         "It is kept in memory until the program ends and is not "
                                         "written to any file.")
-                .arg(reason);
-    }
-    return false;
-}
-
-std::optional<QString> CredentialStore::TakeFailureNotice() {
-    if (Told || PendingNotice.isEmpty())
-        return std::nullopt;
-    Told = true;
-    return PendingNotice;
+                .arg(ReasonOf(result))};
 }

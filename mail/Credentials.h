@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SaveResult.h"
+
 #include <QHash>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 // What a secret backend answered. NotFound is a normal answer, not a failure.
 struct SecretResult {
@@ -44,8 +45,8 @@ private:
 
 // The mail password, kept in the keyring under the mail host and user name.
 // When the keyring cannot be reached a stored password is kept in memory for
-// the rest of the run instead, and the reason is handed out once so that the
-// user can be told; nothing is ever written in clear.
+// the rest of the run instead, and the result says so, for the user to be
+// told; nothing is ever written in clear.
 class CredentialStore {
 public:
     CredentialStore(); // the desktop keyring
@@ -55,13 +56,11 @@ public:
     QString Password(const QString& host, const QString& user);
 
     // Stores a non-empty password, removes the entry for an empty one.
-    // Returns false when the keyring failed and the password is held in
-    // memory only (or, for a removal, the keyring entry may remain).
-    bool SetPassword(const QString& host, const QString& user, const QString& password);
-
-    // The first time a password could not be stored in the keyring, the
-    // message for the user; nothing on every later call.
-    std::optional<QString> TakeFailureNotice();
+    // Saved; PasswordNotKept when the keyring failed and the password is held
+    // in memory only, with the message for the user that says so and why;
+    // KeyringUnavailable when a removal failed and the entry may remain, with
+    // the keyring's reason.
+    SaveResult SetPassword(const QString& host, const QString& user, const QString& password);
 
     // The keyring entry's key: the user name percent-encoded, "@", the host,
     // so that no two pairs of host and user name share a key.
@@ -70,6 +69,4 @@ public:
 private:
     std::unique_ptr<SecretBackend> Backend;
     QHash<QString, QString> InMemory; // passwords the keyring refused this run
-    QString PendingNotice;
-    bool Told = false;
 };

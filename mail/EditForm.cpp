@@ -5,7 +5,6 @@
 #include "Credentials.h"
 #include "ErrorBox.h"
 #include "MailHeader.h"
-#include "SafeWrite.h"
 #include "Version.h"
 
 #include <QAction>
@@ -214,15 +213,17 @@ void TSetup::NewText1Click() {
 void TSetup::Save1Click() {
     const MailHeader header{MailHost->text(), UName->text(),    UPass->text(),
                             ToName->text(),   FromName->text(), Subject->text()};
-    QString headerError;
-    const bool headerWritten = WriteMailHeader(Paths.MailHeaderPath, header, Store, &headerError);
-    if (const std::optional<QString> notice = Store.TakeFailureNotice())
-        ShowNotice(*notice);
+    const MailHeaderSaveResult saved = WriteMailHeader(Paths.MailHeaderPath, header, Store);
+    // The password held in memory is told once a run, not at every save.
+    if (saved.Password.Kind == SaveKind::PasswordNotKept && !KeyringFailureTold) {
+        KeyringFailureTold = true;
+        ShowNotice(saved.Password.Reason);
+    }
     if (!SaveText(Memo1, Paths.TextBeforePath) || !SaveText(Memo2, Paths.TextAfterPath))
         return;
-    if (!headerWritten) {
+    if (!saved.File.Saved()) {
         // The texts are saved; the header edits are still only in the window.
-        ShowError(CannotCreate(Paths.MailHeaderPath, headerError));
+        ShowError(CannotCreate(Paths.MailHeaderPath, saved.File.Reason));
         return;
     }
     Unsaved = false;
@@ -258,15 +259,11 @@ bool TSetup::LoadText(QPlainTextEdit* memo, const QString& path) {
     return true;
 }
 
-// The text as the area holds it, CR LF between lines, a final line end only
-// when the text ends with one; the file is replaced whole or not at all.
 bool TSetup::SaveText(const QPlainTextEdit* memo, const QString& path) {
-    QString text = memo->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const std::optional<QString> reason = ReplaceFile(path, {text.toLocal8Bit()});
-    if (reason)
-        ShowError(CannotCreate(path, *reason));
-    return !reason;
+    const SaveResult saved = SaveTemplateText(path, memo->toPlainText());
+    if (!saved.Saved())
+        ShowError(CannotCreate(path, saved.Reason));
+    return saved.Saved();
 }
 
 bool TSetup::ConfirmAbandon(const QString& text) {

@@ -75,5 +75,6 @@ private:
 
     TemplatePaths Paths;
     CredentialStore& Store;
-    bool Unsaved = false; // edits not yet saved
+    bool Unsaved = false;            // edits not yet saved
+    bool KeyringFailureTold = false; // the keyring refused a password and the user knows
 };

@@ -11,7 +11,8 @@ QByteArray MailTextBytes(const QByteArrayList& lines) {
     return bytes;
 }
 
-QString ExportMailText(const QString& path, const TemplatePaths& paths, const CandidateGrid& grid) {
+SaveResult ExportMailText(const QString& path, const TemplatePaths& paths,
+                          const CandidateGrid& grid) {
     QByteArrayList lines;
     ComposeMailText(lines, paths, grid);
     return WriteFileSafely(path, {MailTextBytes(lines)});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CandidateGrid.h"
+#include "SaveResult.h"
 #include "TemplateFiles.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@ QByteArray MailTextBytes(const QByteArrayList& lines);
 
 // Composes the message text and writes it to path. The text is composed
 // before the file is touched, so a missing template (TemplateFileError,
-// thrown) leaves the chosen file as it was. Returns an empty string on
-// success, otherwise the message for the user; the old file is then
-// unchanged.
-QString ExportMailText(const QString& path, const TemplatePaths& paths, const CandidateGrid& grid);
+// thrown) leaves the chosen file as it was. Saved, or WriteFailed with the
+// message for the user, the old file then unchanged.
+SaveResult ExportMailText(const QString& path, const TemplatePaths& paths,
+                          const CandidateGrid& grid);

@@ -57,10 +57,11 @@ std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& s
     return header;
 }
 
-bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
-                     QString* error) {
+MailHeaderSaveResult WriteMailHeader(const QString& path, const MailHeader& header,
+                                     CredentialStore& store) {
     // The key from the values as the file will hold them, so reading finds it.
-    store.SetPassword(OneLine(header.MailHost), OneLine(header.UserName), header.Password);
+    SaveResult password =
+        store.SetPassword(OneLine(header.MailHost), OneLine(header.UserName), header.Password);
 
     QByteArray bytes;
     for (const QString* value :
@@ -71,8 +72,5 @@ bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialSt
         bytes += "\r\n";
     }
 
-    const std::optional<QString> reason = ReplaceFile(path, {bytes});
-    if (reason && error)
-        *error = *reason;
-    return !reason;
+    return {ReplaceFile(path, {bytes}), std::move(password)};
 }

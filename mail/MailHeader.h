@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SaveResult.h"
+
 #include <QString>
 
 #include <optional>
@@ -34,10 +36,20 @@ std::optional<MailHeader> ReadMailHeaderFile(const QString& path);
 // store for the host and user name.
 std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store);
 
+// What saving the header did, in two parts, since both can fail: the file
+// (Saved, or WriteFailed with the system's reason) and the keyring's outcome
+// for the password (as CredentialStore::SetPassword gives it).
+struct MailHeaderSaveResult {
+    SaveResult File;
+    SaveResult Password;
+
+    bool Saved() const { return File.Saved() && Password.Saved(); }
+};
+
 // Stores the password (or removes it when empty), then writes s1.sys with
 // CR LF line ends and an empty line 3; a line break or NUL inside a value is
 // written as a space, so every value stays on its own line, and the keyring
-// key is made from the values as written. The file is replaced whole or left as
-// it was; on failure the reason is put in *error and false returned.
-bool WriteMailHeader(const QString& path, const MailHeader& header, CredentialStore& store,
-                     QString* error = nullptr);
+// key is made from the values as written. The file is replaced whole or left
+// as it was; the password is stored whatever becomes of the file.
+MailHeaderSaveResult WriteMailHeader(const QString& path, const MailHeader& header,
+                                     CredentialStore& store);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SaveResult.h"
+
 #include <QByteArrayList>
 #include <QByteArrayView>
 #include <QString>
@@ -38,6 +40,12 @@ TemplatePaths TemplatePathsIn(const QString& folder);
 // that cannot be written stays missing, without a message: its readers report
 // it. Called once at start-up with TemplateFolder().
 TemplatePaths PrepareTemplateFiles(const QString& folder);
+
+// Writes the text before or after the grid as the set-up window holds it: CR
+// LF between lines, a final line end only where the text ends with one. The
+// file is replaced whole or left as it was: Saved, or WriteFailed with the
+// system's reason.
+SaveResult SaveTemplateText(const QString& path, QString text);
 
 // A template's text as lines without their line ends. A NUL byte ends the
 // text; a line ends at CR LF, a lone CR or a lone LF; a line end at the very

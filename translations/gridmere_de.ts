@@ -663,6 +663,10 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
         <source>Progress</source>
         <translation>Fortschritt</translation>
     </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>

@@ -136,11 +136,11 @@ TEST_F(FileCommands, CancelledLoadAndSavesDoNothing) {
     Cancel(Modals);
     EXPECT_EQ(LoadPuzzle(&Window, Dialogs), std::nullopt);
     Cancel(Modals);
-    EXPECT_FALSE(SavePuzzle(&Window, Dialogs, AllZeros()));
+    EXPECT_EQ(SavePuzzle(&Window, Dialogs, AllZeros()).Kind, SaveKind::Cancelled);
     const TemplatePaths paths = PrepareTemplateFiles(Dir.path() + "/templates-");
     const QStringList before = QDir(Dir.path()).entryList(QDir::Files);
     Cancel(Modals);
-    EXPECT_FALSE(SaveeMailText(&Window, Dialogs, paths, AllZeros()));
+    EXPECT_EQ(SaveeMailText(&Window, Dialogs, paths, AllZeros()).Kind, SaveKind::Cancelled);
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), before);
     EXPECT_TRUE(Modals.Log.isEmpty());
 }
@@ -150,7 +150,7 @@ TEST_F(FileCommands, SaveThenLoadThroughTheDialogs) {
     grid[40] = DigitSet{};
     grid[40].Include(5);
     Choose(Modals, Dir.filePath("grid"));
-    EXPECT_TRUE(SavePuzzle(&Window, Dialogs, grid));
+    EXPECT_TRUE(SavePuzzle(&Window, Dialogs, grid).Saved());
     Choose(Modals, Dir.filePath("grid.txt"));
     const std::optional<PuzzleDigits> loaded = LoadPuzzle(&Window, Dialogs);
     ASSERT_TRUE(loaded);
@@ -163,9 +163,9 @@ TEST_F(FileCommands, FailedSavesShowAnErrorNamingTheFile) {
     const QString path = Dir.filePath("no-such-folder/grid.txt");
     const TemplatePaths paths = PrepareTemplateFiles(Dir.path() + "/");
     Choose(Modals, path);
-    EXPECT_FALSE(SavePuzzle(&Window, Dialogs, AllZeros()));
+    EXPECT_EQ(SavePuzzle(&Window, Dialogs, AllZeros()).Kind, SaveKind::WriteFailed);
     Choose(Modals, path);
-    EXPECT_FALSE(SaveeMailText(&Window, Dialogs, paths, AllZeros()));
+    EXPECT_EQ(SaveeMailText(&Window, Dialogs, paths, AllZeros()).Kind, SaveKind::WriteFailed);
     const QStringList shown = Modals.TextsOf(QMessageBox::Critical);
     ASSERT_EQ(shown.size(), 2);
     for (const QString& text : shown)
@@ -175,14 +175,14 @@ TEST_F(FileCommands, FailedSavesShowAnErrorNamingTheFile) {
 TEST_F(FileCommands, SaveeMailTextSharesTheSaveDialogAndItsLastNameWithSaveScreen) {
     const TemplatePaths paths = PrepareTemplateFiles(Dir.path() + "/");
     Choose(Modals, Dir.filePath("grid"));
-    ASSERT_TRUE(SavePuzzle(&Window, Dialogs, AllZeros()));
+    ASSERT_TRUE(SavePuzzle(&Window, Dialogs, AllZeros()).Saved());
 
     QStringList offered;
     Modals.Next<QFileDialog>([&offered](QFileDialog* dialog) {
         offered = dialog->selectedFiles();
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides it
     });
-    ASSERT_TRUE(SaveeMailText(&Window, Dialogs, paths, AllZeros()));
+    ASSERT_TRUE(SaveeMailText(&Window, Dialogs, paths, AllZeros()).Saved());
     EXPECT_EQ(offered, QStringList{Dir.filePath("grid.txt")});
     EXPECT_EQ(ReadAll(Dir.filePath("grid.txt")).count("\r\n"), 16);
 }

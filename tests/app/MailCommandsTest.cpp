@@ -32,27 +32,9 @@
 
 namespace {
 
-// The window with its three templates, put back as they were afterwards.
+// The window with its mail templates in the test's own folder.
 class MailWindowTest : public ShownWindowTest {
 protected:
-    void SetUp() override {
-        ShownWindowTest::SetUp();
-        const TemplatePaths& paths = Main->MailTemplates;
-        for (const QString& path :
-             {paths.MailHeaderPath, paths.TextBeforePath, paths.TextAfterPath})
-            Saved.append({path, ReadAll(path)});
-    }
-
-    void TearDown() override {
-        ShownWindowTest::TearDown();
-        for (const auto& [path, bytes] : Saved) {
-            if (bytes == "<missing>")
-                QFile::remove(path);
-            else
-                Write(path, bytes);
-        }
-    }
-
     void WriteHeader(const QString& host, const QString& recipients,
                      const QString& sender = QStringLiteral("me@x.org")) {
         Write(Main->MailTemplates.MailHeaderPath,
@@ -61,8 +43,6 @@ protected:
     }
 
     bool Sending() const { return Main->MailSend->IsRunning(); }
-
-    QList<std::pair<QString, QByteArray>> Saved;
 };
 
 // A server that takes the connection and never says a word.

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -48,15 +49,20 @@ TEST_F(MainWindowTest, StartsWithZerosHiddenStatusAndTrainingOff) {
     EXPECT_EQ(Main->minimumSize(), Main->maximumSize()) << "the window is not resizable";
 }
 
+// The templates themselves are kept in the test's folder; where the program
+// keeps them is TemplateFolder(), the executable's folder in the build tree.
 TEST_F(MainWindowTest, FindsItsFilesBesideTheExecutableFromAnyWorkingDirectory) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QDir::tempPath()));
-    TMain elsewhere;
+    TMain elsewhere(Templates.path() + '/');
+    const QString templateFolder = TemplateFolder();
     QDir::setCurrent(before);
     const QString dir = QCoreApplication::applicationDirPath() + '/';
-    EXPECT_EQ(elsewhere.MailTemplates.MailHeaderPath, dir + "s1.sys");
-    EXPECT_EQ(elsewhere.MailTemplates.TextBeforePath, dir + "s2.sys");
-    EXPECT_EQ(elsewhere.MailTemplates.TextAfterPath, dir + "s3.sys");
+    EXPECT_EQ(templateFolder, dir);
+    const QString templates = Templates.path() + '/';
+    EXPECT_EQ(elsewhere.MailTemplates.MailHeaderPath, templates + "s1.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.TextBeforePath, templates + "s2.sys");
+    EXPECT_EQ(elsewhere.MailTemplates.TextAfterPath, templates + "s3.sys");
     EXPECT_EQ(elsewhere.HelpFilePath, dir + "Gridmere.chm");
 }
 
@@ -497,6 +503,16 @@ TEST_F(MainWindowTest, MailCommandsReadTheCellsBeforeTheTemplates) {
     Write(paths.TextAfterPath, after);
     EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value",
                                 "box: '' is not a valid integer value"}));
+}
+
+// An error that escapes a command ends it in the error box, and the window goes on.
+TEST_F(MainWindowTest, EscapedErrorsAreShownAndTheWindowGoesOn) {
+    Main->RunCommand([] { throw std::runtime_error("Cannot open file s2.sys"); });
+    Main->RunCommand([] { throw 42; });
+    EXPECT_EQ(Log, QStringList({"box: Cannot open file s2.sys", "box: Unknown error"}));
+    EXPECT_TRUE(Main->isVisible());
+    Main->Commands().New1->trigger();
+    EXPECT_EQ(ShownCells(*Main), std::string(81, '0'));
 }
 
 TEST_F(MainWindowTest, SolveCompletelyFinishesWhatRunLeavesWithZeros) {

@@ -5,11 +5,12 @@
 # Usage: accessibility.sh BIN_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$1
 source "$here/x11_session.sh"
 on_xvfb dbus-run-session -- "$0" "$@"
 work=$(mktemp -d)
 export HOME=$work
+bin=$work/bin
+private_program "$1" "$bin"
 launcher=
 pid=
 cleanup() {

@@ -9,26 +9,13 @@
 #    once the box is closed the grid is empty.
 # Usage: open_file.sh BIN_DIR
 set -euo pipefail
-bin=$(realpath "$1")
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home
-mkdir -p "$HOME"
-
+test_folder "$1"
 
 # Saves the grid through Save Screen into $1 and waits for the file.
 save_screen() {
-  xdotool key F3
-  sleep 0.8
-  xdotool type --delay 10 "$1"
-  xdotool key Return
+  answer_file_dialog F3 '^Save As$' "$1" || exit 1
   timeout 10 bash -c "until [ -s '$1' ]; do sleep 0.1; done" || {
     echo "FAIL: Save Screen wrote no $1"; exit 1; }
 }
@@ -56,7 +43,7 @@ done)
 pid=$!
 win=$(first_window '^Gridmere V') || { echo "FAIL: no window for gridmere daily.sdk"; exit 1; }
 xdotool windowfocus --sync "$win"
-sleep 0.3
+has_focus "$win" || { echo "FAIL: the window never took the focus"; exit 1; }
 save_screen "$work/loaded.txt"
 if [ "$(cat "$work/loaded.txt")" != "$expected" ]; then
   echo "FAIL: gridmere daily.sdk shows another grid:"; cat "$work/loaded.txt"; exit 1
@@ -79,10 +66,9 @@ if [ "$middle_x" -lt "$WIN_X" ] || [ "$middle_x" -gt $((WIN_X + WIN_WIDTH)) ] ||
 fi
 xdotool windowfocus --sync "$box"
 xdotool key Return
-timeout 10 bash -c "while xdotool search --onlyvisible --name '^Error\$' >/dev/null; do sleep 0.1; done" || {
-  echo "FAIL: the error box did not close"; exit 1; }
+window_gone '^Error$' || { echo "FAIL: the error box did not close"; exit 1; }
 xdotool windowfocus --sync "$win"
-sleep 0.3
+has_focus "$win" || { echo "FAIL: the window did not take the focus"; exit 1; }
 save_screen "$work/empty.txt"
 zeros=$(for row in 1 2 3 4 5 6 7 8 9; do printf '0 0 0 0 0 0 0 0 0 \r\n'; done)
 if [ "$(cat "$work/empty.txt")" != "$zeros" ]; then

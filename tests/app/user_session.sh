@@ -8,21 +8,12 @@
 #  - Save Screen writes what the grid shows.
 # Usage: user_session.sh BIN_DIR PUZZLE_FILE
 set -euo pipefail
-bin=$1
 puzzle=$2
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# The templates go to the user's data folder under this HOME when the build
-# folder is not writable; either way nothing outside the build is touched.
-export HOME=$work/home
-mkdir -p "$HOME"
+# The program in a folder of the test's own, where it keeps its templates;
+# HOME, where it would keep them in an unwritable folder, is the test's too.
+test_folder "$1"
 
 # 1. A toolkit warning at start-up (no XDG_RUNTIME_DIR) written to a file
 #    under a file-size limit of 0 must not kill the program.
@@ -42,7 +33,7 @@ echo "ok: starts under a file-size limit"
 pid=$!
 win=$(first_window '^Gridmere V')
 xdotool windowfocus --sync "$win"
-sleep 0.3
+has_focus "$win" || { echo "FAIL: the window never took the focus"; exit 1; }
 # The client area is 304 pixels high below the menu bar; the first cell's
 # middle lies 22 pixels across and 50 down in it.
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -51,10 +42,7 @@ xdotool mousemove --window "$win" 22 $((menu + 50)) click 1
 xdotool type --delay 50 5
 
 save_screen() {
-  xdotool key F3
-  sleep 0.8
-  xdotool type --delay 10 "$1"
-  xdotool key Return
+  answer_file_dialog F3 '^Save As$' "$1" || exit 1
   timeout 10 bash -c "until [ -s '$1' ]; do sleep 0.1; done" || {
     echo "FAIL: Save Screen wrote no $1"; exit 1; }
 }
@@ -63,13 +51,9 @@ first=$(head -c 1 "$work/typed.txt")
 [ "$first" = 5 ] || { echo "FAIL: the clicked cell shows '$first', not the 5 typed"; exit 1; }
 echo "ok: a digit typed into a clicked cell"
 
-xdotool key F2
-sleep 0.8
-xdotool type --delay 10 "$puzzle"
-xdotool key Return
-sleep 0.3
+answer_file_dialog F2 '^Open$' "$puzzle" || exit 1
+has_focus "$win" || { echo "FAIL: the window did not get the focus back after Load"; exit 1; }
 xdotool key F5
-sleep 0.5
 save_screen "$work/solved.txt"
 if grep -q 0 "$work/solved.txt"; then
   echo "FAIL: F5 right after Load did not solve the puzzle:"; cat "$work/solved.txt"; exit 1

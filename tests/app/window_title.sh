@@ -6,14 +6,13 @@
 # as do the terminal's messages.
 # Usage: window_title.sh BIN_DIR CAPTION
 set -euo pipefail
-bin=$1
 caption=$2
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
+test_folder "$1"
 
 "$bin/gridmere" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 # The visible window whose title starts with the program's name.
 win=$(first_window '^Gridmere')
@@ -25,12 +24,12 @@ echo "$class"
 [[ "$class" == *"\"$caption\"" ]] || { echo "FAIL: program name is not $caption"; exit 1; }
 
 xdotool windowfocus --sync "$win"
-sleep 0.5
+has_focus "$win" || { echo "FAIL: the window never took the focus"; exit 1; }
 xdotool key F4
 status=0
 timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: F4 did not end the program"; exit 1; }
 wait "$pid" || status=$?
-trap - EXIT
+pid=
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
 
 message=$("$bin/gridmere" --no-such-option 2>&1 || true)

@@ -29,7 +29,7 @@ TEST(PuzzleFile, SaveThenLoadRestoresEveryCell) {
     QTemporaryDir dir;
     for (const char* rows : {Puzzle, Solution}) {
         const QString path = dir.filePath("grid.txt");
-        ASSERT_EQ(SavePuzzleFile(path, GridOf(rows)), QString());
+        ASSERT_EQ(SavePuzzleFile(path, GridOf(rows)).Reason, QString());
         EXPECT_EQ(QFileInfo(path).size(), 180);
         const PuzzleLoadResult loaded = LoadPuzzleFile(path);
         ASSERT_TRUE(loaded.Digits);
@@ -41,7 +41,7 @@ TEST(PuzzleFile, SaveReplacesALongerFileEntirelyAndLeavesNoOtherFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("grid.txt");
     Write(path, QByteArray(1000, 'x'));
-    ASSERT_EQ(SavePuzzleFile(path, GridOf(Puzzle)), QString());
+    ASSERT_EQ(SavePuzzleFile(path, GridOf(Puzzle)).Reason, QString());
     EXPECT_EQ(ReadAll(path), FormatPuzzleText(DigitsOf(Puzzle)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grid.txt"});
 }
@@ -49,7 +49,9 @@ TEST(PuzzleFile, SaveReplacesALongerFileEntirelyAndLeavesNoOtherFile) {
 TEST(PuzzleFile, SaveThatCannotOpenNamesTheFileAndTheReason) {
     QTemporaryDir dir;
     const QString path = dir.filePath("no-such-folder/grid.txt");
-    const QString error = SavePuzzleFile(path, GridOf(Puzzle));
+    const SaveResult saved = SavePuzzleFile(path, GridOf(Puzzle));
+    EXPECT_EQ(saved.Kind, SaveKind::WriteFailed);
+    const QString& error = saved.Reason;
     EXPECT_TRUE(error.startsWith("Cannot write file " + path + ":\n")) << error.toStdString();
     EXPECT_GT(error.size(), QString("Cannot write file " + path + ":\n.").size());
     EXPECT_FALSE(QFileInfo::exists(path));

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
     grid.fill(AllDigits);
     grid[0] = DigitSet{};
     grid[0].Include(7);
-    const QString error = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), grid);
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    const SaveResult saved = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), grid);
+    if (!saved.Saved()) {
+        std::fprintf(stderr, "%s\n", saved.Reason.toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!value->contains(u'\n'));
     }
 
-    FUZZ_CHECK(WriteMailHeader(savedPath, *header, *store));
+    FUZZ_CHECK(WriteMailHeader(savedPath, *header, *store).Saved());
     std::optional<MailHeader> saved = ReadMailHeader(savedPath, *store);
     FUZZ_CHECK(saved.has_value());
     const std::array<QString*, 6> before = Values(*header), after = Values(*saved);

@@ -55,6 +55,16 @@ TEST(SitemapFileTest, ReadsAttributesAsHtmlWritesThem) {
     EXPECT_EQ(entries[0].Local, "a b.html");
 }
 
+TEST(SitemapFileTest, BlanksAroundEqualsAndUnclosedQuotes) {
+    const std::vector<SitemapEntry> entries =
+        ParseSitemap("<UL><LI><OBJECT type = \"text/sitemap\">"
+                     "<param\tname\n=\r'Name' value=\"half quoted>"
+                     "<param checked name=Local value=page.html></OBJECT></UL>");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, "\"half");
+    EXPECT_EQ(entries[0].Local, "page.html");
+}
+
 TEST(SitemapFileTest, DamagedFilesYieldWhatCanBeRead) {
     const QByteArray cases[] = {
         "",
@@ -139,6 +149,32 @@ TEST(SitemapFileTest, ManyReferencesDecodeInLinearTime) {
         "<UL>" + Item(QByteArray("&#x41;&#66;&lt;").repeated(repeats), "page.html") + "</UL>");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].Name, QStringLiteral("AB<").repeated(repeats));
+}
+
+// Texts of a few hundred kilobytes where each "<" or quote opens something
+// that never closes. Searching on from each of them again would take minutes,
+// which the test's time limit catches.
+TEST(SitemapFileTest, UnclosedTagsAndQuotesParseInLinearTime) {
+    const int repeats = 150000;
+    const QByteArray cases[] = {
+        QByteArray("<a").repeated(repeats),
+        QByteArray("<").repeated(repeats) + ">",
+        "<UL>" + QByteArray("<param name=").repeated(repeats),
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param " + QByteArray("name=\"").repeated(repeats) +
+            ">",
+        "<UL><LI><OBJECT type=\"text/sitemap\"><param " + QByteArray("x").repeated(repeats) + ">",
+    };
+    for (const QByteArray& text : cases)
+        EXPECT_TRUE(ParseSitemap(text).empty()) << text.left(40).constData();
+}
+
+TEST(SitemapFileTest, ReadsNoFurtherThanTheSizeLimit) {
+    const QByteArray first = "<UL>" + Item("First", "first.html");
+    const QByteArray padding(MaxSitemapBytes - first.size(), ' ');
+    const std::vector<SitemapEntry> entries =
+        ParseSitemap(first + padding + Item("Beyond", "beyond.html") + "</UL>");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name, "First");
 }
 
 } // namespace

@@ -35,9 +35,10 @@ TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
     const QString key = CredentialStore::EntryKey("mail.example.org", "ann");
     {
         CredentialStore store;
-        ASSERT_TRUE(WriteMailHeader(
-            path, {"mail.example.org", "ann", password, "", "me@x.org", "S"}, store));
-        EXPECT_FALSE(store.TakeFailureNotice());
+        const MailHeaderSaveResult saved = WriteMailHeader(
+            path, {"mail.example.org", "ann", password, "", "me@x.org", "S"}, store);
+        EXPECT_TRUE(saved.File.Saved());
+        EXPECT_EQ(saved.Password.Kind, SaveKind::Saved) << saved.Password.Reason.toStdString();
     }
     EXPECT_EQ(FileBytes(path), "mail.example.org\r\nann\r\n\r\n\r\nme@x.org\r\nS\r\n");
     EXPECT_EQ(LookUp(key), password);
@@ -47,12 +48,12 @@ TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
     EXPECT_EQ(later.Password("mail.example.org", "bob"), QString());
 
     // Replacing, then removing with an empty password.
-    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", "second"));
+    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", "second").Saved());
     EXPECT_EQ(LookUp(key), QStringLiteral("second"));
-    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", QString()));
+    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", QString()).Saved());
     EXPECT_EQ(LookUp(key), std::nullopt);
     EXPECT_EQ(ReadMailHeader(path, later)->Password, QString());
-    EXPECT_TRUE(later.SetPassword("nowhere", "nobody", QString()))
+    EXPECT_TRUE(later.SetPassword("nowhere", "nobody", QString()).Saved())
         << "removing nothing is no failure";
 }
 
@@ -60,14 +61,15 @@ TEST(NoKeyring, PasswordIsKeptInMemoryAndTheUserTold) {
     QTemporaryDir dir;
     const QString path = dir.filePath("s1.sys");
     CredentialStore store;
-    ASSERT_TRUE(WriteMailHeader(path, {"mail.example.org", "ann", "secret", "", "", ""}, store));
+    const MailHeaderSaveResult saved =
+        WriteMailHeader(path, {"mail.example.org", "ann", "secret", "", "", ""}, store);
+    ASSERT_TRUE(saved.File.Saved());
     EXPECT_EQ(FileBytes(path), "mail.example.org\r\nann\r\n\r\n\r\n\r\n\r\n");
-    const std::optional<QString> notice = store.TakeFailureNotice();
-    ASSERT_TRUE(notice);
-    EXPECT_FALSE(notice->section('\n', 1, 1).trimmed().isEmpty())
-        << "gives the library's reason: " << notice->toStdString();
+    ASSERT_EQ(saved.Password.Kind, SaveKind::PasswordNotKept);
+    const QString& notice = saved.Password.Reason;
+    EXPECT_FALSE(notice.section('\n', 1, 1).trimmed().isEmpty())
+        << "gives the library's reason: " << notice.toStdString();
     EXPECT_EQ(ReadMailHeader(path, store)->Password, QStringLiteral("secret"));
-    EXPECT_FALSE(store.TakeFailureNotice());
 }
 
 } // namespace

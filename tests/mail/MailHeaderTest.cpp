@@ -87,7 +87,7 @@ TEST_F(MailHeaderTest, EmptyPasswordLineTakesTheStoredPassword) {
 
 TEST_F(MailHeaderTest, WriteKeepsThePasswordOutOfTheFile) {
     const MailHeader header{"mail.x", "ann", "secret", "a@x, b@y", "me@x", "Sudoku Entry"};
-    ASSERT_TRUE(WriteMailHeader(Path, header, *Store));
+    ASSERT_TRUE(WriteMailHeader(Path, header, *Store).Saved());
     EXPECT_EQ(FileBytes(), QByteArray("mail.x\r\nann\r\n\r\na@x, b@y\r\nme@x\r\nSudoku Entry\r\n"));
     EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("mail.x", "ann")), QStringLiteral("secret"));
     EXPECT_EQ(*ReadMailHeader(Path, *Store), header);
@@ -96,20 +96,20 @@ TEST_F(MailHeaderTest, WriteKeepsThePasswordOutOfTheFile) {
     WriteFile("mail.x\r\nann\r\nolder\r\n\r\n\r\n\r\n");
     MailHeader read = *ReadMailHeader(Path, *Store);
     EXPECT_EQ(read.Password, QStringLiteral("older"));
-    ASSERT_TRUE(WriteMailHeader(Path, read, *Store));
+    ASSERT_TRUE(WriteMailHeader(Path, read, *Store).Saved());
     EXPECT_EQ(FileBytes(), QByteArray("mail.x\r\nann\r\n\r\n\r\n\r\n\r\n"));
     EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("older"));
 
     // An empty password removes the entry.
     read.Password.clear();
-    ASSERT_TRUE(WriteMailHeader(Path, read, *Store));
+    ASSERT_TRUE(WriteMailHeader(Path, read, *Store).Saved());
     EXPECT_TRUE(Keyring.isEmpty());
 }
 
 TEST_F(MailHeaderTest, PastedLineBreaksStayOnTheirValuesLine) {
     MailHeader header{"mail.x", "ann", "", "a@b\nc@d", "me@x\r\nRCPT", "Hi"};
     header.Subject += QChar(0) + QStringLiteral("there");
-    ASSERT_TRUE(WriteMailHeader(Path, header, *Store));
+    ASSERT_TRUE(WriteMailHeader(Path, header, *Store).Saved());
     EXPECT_EQ(FileBytes(),
               QByteArray("mail.x\r\nann\r\n\r\na@b c@d\r\nme@x  RCPT\r\nHi there\r\n"));
     const MailHeader read = *ReadMailHeader(Path, *Store);
@@ -125,21 +125,22 @@ TEST_F(MailHeaderTest, PasswordSurvivesSavesWhenHostOrUserHoldACrOrNul) {
     EXPECT_EQ(read.MailHost, QStringLiteral("mail x"));
     EXPECT_EQ(read.UserName, QStringLiteral("an n"));
     for (int save = 0; save < 2; ++save) {
-        ASSERT_TRUE(WriteMailHeader(Path, read, *Store));
+        ASSERT_TRUE(WriteMailHeader(Path, read, *Store).Saved());
         EXPECT_EQ(*ReadMailHeader(Path, *Store), read) << "save " << save;
     }
     EXPECT_EQ(Keyring.size(), 1);
 
     // A break typed into the window's field is saved as the file will hold it.
-    ASSERT_TRUE(WriteMailHeader(Path, {"h\rx", "u\n", "pw2", "", "", ""}, *Store));
+    ASSERT_TRUE(WriteMailHeader(Path, {"h\rx", "u\n", "pw2", "", "", ""}, *Store).Saved());
     EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("pw2"));
 }
 
 TEST_F(MailHeaderTest, WriteFailureNamesTheReasonAndStillStoresThePassword) {
     const QString path = Dir.filePath(QStringLiteral("missing/s1.sys"));
-    QString error;
-    EXPECT_FALSE(WriteMailHeader(path, {"h", "u", "pw", "", "", ""}, *Store, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const MailHeaderSaveResult saved = WriteMailHeader(path, {"h", "u", "pw", "", "", ""}, *Store);
+    EXPECT_EQ(saved.File.Kind, SaveKind::WriteFailed);
+    EXPECT_FALSE(saved.File.Reason.isEmpty());
+    EXPECT_EQ(saved.Password.Kind, SaveKind::Saved);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("h", "u")), QStringLiteral("pw"));
 }
@@ -149,23 +150,32 @@ TEST(CredentialStoreTest, KeysKeepHostAndUserApart) {
     EXPECT_EQ(CredentialStore::EntryKey("mail.x", "ann"), QStringLiteral("ann@mail.x"));
 }
 
-TEST(CredentialStoreTest, UnreachableKeyringKeepsThePasswordInMemoryAndTellsOnce) {
+TEST(CredentialStoreTest, UnreachableKeyringKeepsThePasswordInMemoryAndSaysWhy) {
     QHash<QString, QString> unused;
     std::unique_ptr<CredentialStore> store = MemoryStore(&unused, true);
-    EXPECT_FALSE(store->SetPassword("h", "u", "pw1"));
+    const SaveResult first = store->SetPassword("h", "u", "pw1");
+    EXPECT_EQ(first.Kind, SaveKind::PasswordNotKept);
+    EXPECT_TRUE(first.Reason.contains(QStringLiteral("No keyring here")))
+        << first.Reason.toStdString();
     EXPECT_EQ(store->Password("h", "u"), QStringLiteral("pw1"));
-    EXPECT_FALSE(store->SetPassword("h", "v", "pw2"));
+    EXPECT_EQ(store->SetPassword("h", "v", "pw2").Kind, SaveKind::PasswordNotKept);
     EXPECT_EQ(store->Password("h", "v"), QStringLiteral("pw2"));
 
-    const std::optional<QString> notice = store->TakeFailureNotice();
-    ASSERT_TRUE(notice);
-    EXPECT_TRUE(notice->contains(QStringLiteral("No keyring here"))) << notice->toStdString();
-    EXPECT_FALSE(store->TakeFailureNotice());
-    EXPECT_FALSE(store->SetPassword("h", "w", "pw3"));
-    EXPECT_FALSE(store->TakeFailureNotice());
-
-    store->SetPassword("h", "u", QString());
+    // Removing forgets the password held in memory; the keyring's entry may remain.
+    const SaveResult removed = store->SetPassword("h", "u", QString());
+    EXPECT_EQ(removed.Kind, SaveKind::KeyringUnavailable);
     EXPECT_EQ(store->Password("h", "u"), QString());
+}
+
+// Both parts come back when both fail: the window tells of each.
+TEST_F(MailHeaderTest, WriteFailureAndRefusedPasswordAreBothTold) {
+    QHash<QString, QString> unused;
+    std::unique_ptr<CredentialStore> store = MemoryStore(&unused, true);
+    const MailHeaderSaveResult saved = WriteMailHeader(
+        Dir.filePath(QStringLiteral("missing/s1.sys")), {"h", "u", "pw", "", "", ""}, *store);
+    EXPECT_EQ(saved.File.Kind, SaveKind::WriteFailed);
+    EXPECT_EQ(saved.Password.Kind, SaveKind::PasswordNotKept);
+    EXPECT_FALSE(saved.Saved());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
 } // namespace
 
 TEST_F(MailExport, DefaultTemplatesGiveSixteenCrLfLines) {
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     EXPECT_EQ(ReadAll(Chosen), "Dear Sir,\r\n\r\nPlease find my solution:\r\n\r\n" + GridBytes +
                                    "\r\nBest Regards,\r\n\r\n");
     EXPECT_EQ(ReadAll(Chosen).count("\r\n"), 16);
@@ -52,7 +52,7 @@ TEST_F(MailExport, DefaultTemplatesGiveSixteenCrLfLines) {
 TEST_F(MailExport, EmptyTemplatesGiveWhatSaveScreenWrites) {
     Write(Paths.TextBeforePath, "");
     Write(Paths.TextAfterPath, "");
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     EXPECT_EQ(ReadAll(Chosen), FormatPuzzleText(Grid()));
     EXPECT_EQ(ReadAll(Chosen), GridBytes);
 }
@@ -60,29 +60,29 @@ TEST_F(MailExport, EmptyTemplatesGiveWhatSaveScreenWrites) {
 TEST_F(MailExport, HeaderValuesNeverReachTheFile) {
     Write(Paths.MailHeaderPath, "smtp.example.org\r\nalice\r\nsecret\r\nbob@example.org\r\n"
                                 "alice@example.org\r\nMy subject\r\n");
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     const QByteArray written = ReadAll(Chosen);
     for (const char* value : {"smtp", "alice", "secret", "bob", "subject"})
         EXPECT_FALSE(written.contains(value)) << value;
 
     QFile::remove(Paths.MailHeaderPath);
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     EXPECT_EQ(ReadAll(Chosen), written);
 }
 
 TEST_F(MailExport, TemplateLinesKeepTrailingSpacesAndGetCrLf) {
     Write(Paths.TextBeforePath, "Hi  \nthere\t");
     Write(Paths.TextAfterPath, "\rBye   ");
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     EXPECT_EQ(ReadAll(Chosen), "Hi  \r\nthere\t\r\n" + GridBytes + "\r\nBye   \r\n");
 }
 
 TEST_F(MailExport, ReplacesALongerFileEntirelyAndTwiceGivesTheSameFile) {
     Write(Chosen, QByteArray(5000, 'x'));
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     const QByteArray first = ReadAll(Chosen);
     EXPECT_EQ(first.size(), 41 + 180 + 19);
-    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()), QString());
+    ASSERT_EQ(ExportMailText(Chosen, Paths, Grid()).Reason, QString());
     EXPECT_EQ(ReadAll(Chosen), first);
 }
 
@@ -99,6 +99,8 @@ TEST_F(MailExport, MissingTemplateLeavesTheChosenFileUntouched) {
 
 TEST_F(MailExport, FileThatCannotBeWrittenIsReportedByName) {
     const QString path = Dir.filePath("no-such-folder/message.txt");
-    const QString error = ExportMailText(path, Paths, Grid());
+    const SaveResult saved = ExportMailText(path, Paths, Grid());
+    EXPECT_EQ(saved.Kind, SaveKind::WriteFailed);
+    const QString& error = saved.Reason;
     EXPECT_TRUE(error.startsWith("Cannot write file " + path + ":\n")) << error.toStdString();
 }

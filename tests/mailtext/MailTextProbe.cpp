@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
     grid[0] = DigitSet{};
     grid[0].Include(7);
     try {
-        const QString error = ExportMailText(QString::fromLocal8Bit(argv[2]), paths, grid);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        const SaveResult saved = ExportMailText(QString::fromLocal8Bit(argv[2]), paths, grid);
+        if (!saved.Saved()) {
+            std::fprintf(stderr, "%s\n", saved.Reason.toLocal8Bit().constData());
             return 1;
         }
     } catch (const TemplateFileError& e) {

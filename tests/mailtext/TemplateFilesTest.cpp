@@ -86,6 +86,35 @@ TEST(TemplateFiles, AFolderThatCannotBeWrittenLeavesTheFilesMissing) {
     EXPECT_FALSE(QFile::exists(paths.TextAfterPath));
 }
 
+// The set-up window's text: CR LF between its lines, a final line end only
+// where the text ends with one; the file is replaced whole.
+TEST(TemplateFiles, SavedTextHasCrLfBetweenLinesAndReplacesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s2.sys");
+    const struct {
+        QString Text;
+        QByteArray Bytes;
+    } rows[] = {
+        {"Dear Sir,\n\nPlease find my solution:\n\n", DefaultTextBefore.toByteArray()},
+        {"no line end", "no line end"},
+        {"two\nlines", "two\r\nlines"},
+        {"", ""},
+    };
+    for (const auto& row : rows) {
+        Write(path, "an older and longer text\r\n");
+        const SaveResult saved = SaveTemplateText(path, row.Text);
+        EXPECT_TRUE(saved.Saved()) << saved.Reason.toStdString();
+        EXPECT_EQ(ReadAll(path), row.Bytes) << row.Text.toStdString();
+    }
+}
+
+TEST(TemplateFiles, TextThatCannotBeSavedGivesTheSystemsReason) {
+    QTemporaryDir dir;
+    const SaveResult saved = SaveTemplateText(dir.filePath("no-such-folder/s3.sys"), "text");
+    EXPECT_EQ(saved.Kind, SaveKind::WriteFailed);
+    EXPECT_EQ(saved.Reason, "No such file or directory");
+}
+
 struct LinesCase {
     const char* Name;
     QByteArray Bytes;

@@ -207,7 +207,7 @@ else
   [ -s "$games/../share/gridmere/Gridmere.chm" ] || fail "no help file in ../share/gridmere/ from usr/games"
   # Started from the unpacked tree, whose usr/games is writable here, the
   # program puts the mail templates beside its executable. It is stopped by its
-  # PID after 2 seconds.
+  # PID once its window shows.
   export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
@@ -216,21 +216,25 @@ else
   timeout 60 xvfb-run -a sh -c '
     "$0" &
     pid=$!
-    sleep 2
+    if ! timeout 20 xdotool search --sync --onlyvisible --name "^Gridmere" >/dev/null; then
+      kill "$pid" 2>/dev/null
+      echo "gridmere showed no window within 20 seconds"
+      exit 1
+    fi
     if kill -0 "$pid" 2>/dev/null; then
       kill "$pid"
       wait "$pid" 2>/dev/null || true
       exit 0
     fi
     wait "$pid"
-    echo "gridmere ended within 2 seconds, exit status $?"
+    echo "gridmere ended before its window showed, exit status $?"
     exit 1
   ' "$games/gridmere" >"$work/run.log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     cat "$work/run.log"
     fail "gridmere did not keep running under xvfb-run (status $status)"
   else
-    echo "gridmere was still running after 2 s"
+    echo "gridmere was running with its window shown"
   fi
   for template in s1.sys s2.sys s3.sys; do
     [ -f "$games/$template" ] || fail "no $template beside the unpacked executable"

@@ -10,7 +10,7 @@ QString StatusOf(const TMain& window) {
 }
 
 void ShownWindowTest::OpenWindow() {
-    Main = std::make_unique<TMain>();
+    Main = std::make_unique<TMain>(Templates.path() + '/');
     Main->show();
     Main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));

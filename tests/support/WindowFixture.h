@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -25,13 +26,14 @@ inline const QString Red = QStringLiteral("#ff0000");
 QString StatusOf(const TMain& window);
 
 // A main window shown and active, with every modal window it opens answered
-// by Modals and logged in Log.
+// by Modals and logged in Log. Its mail templates live in a temporary folder
+// of the test's own.
 class ShownWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { OpenWindow(); }
     void TearDown() override;
 
-    // A new window in place of the one before.
+    // A new window in place of the one before, with the same templates.
     void OpenWindow();
     // A closed message box leaves no active window on the offscreen platform,
     // where no window manager gives the activation back.
@@ -40,6 +42,7 @@ protected:
     void Press(Qt::Key key);
     QString Status() const { return StatusOf(*Main); }
 
+    QTemporaryDir Templates;
     std::unique_ptr<TMain> Main;
     std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
     QStringList& Log = Modals->Log;
