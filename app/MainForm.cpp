@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainForm.h"
 
+#include "CentreOnScreen.h"
 #include "CompleteSolver.h"
 #include "EditForm.h"
 #include "ErrorBox.h"
@@ -21,17 +22,12 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -40,23 +36,6 @@ namespace {
 // The client area in logical pixels; the menu bar sits above it.
 constexpr int ClientWidth = 253;
 constexpr int ClientHeight = 304;
-
-// Cells step by 24 pixels with 8 more between blocks; each block's frame
-// starts 8 pixels up and left of its first cell.
-constexpr int CellLeft(int column) {
-    return 14 + 24 * column + 8 * (column / 3);
-}
-constexpr int CellTop(int row) {
-    return 40 + 24 * row + 8 * (row / 3);
-}
-constexpr int CellWidth = 16;
-constexpr int CellHeight = 21;
-constexpr int BevelSize = 81;
-
-constexpr int StatusLeft = 174;
-
-constexpr int ToolButtonWidth = 23;
-constexpr int ToolButtonHeight = 22;
 constexpr int ToolBarHeight = 26;
 
 QFont FontOfPixelSize(QFont font, int pixels) {
@@ -70,8 +49,27 @@ TMain::TMain(QWidget* parent) : TMain(TemplateFolder(), parent) {}
 
 TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Gridmere V %1").arg(QLatin1String(GridmereVersion)));
+    setWindowTitle(QLatin1String(GridmereCaption));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    connect(CellGrid, &GridView::GridPasteRequested, this,
+            [this] { RunCommand(&TMain::PasteGridClick); });
 
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(FontOfPixelSize(Client->font(), 24));
+    Label1->raise(); // a wide caption stays readable over the bar
+    SolverScreen.SetStatus(SolverScreen.Translated(StatusDone), StatusColour::Red);
+
+    BuildFilePaths(templateFolder);
+    MailSend = new SendCommand(*this);
+    SolverScreen.ShowTrainingState(Engine.TrainingMode);
+    Label1->hide();
+    // Files and text dropped anywhere on the window, the cells included.
+    setAcceptDrops(true);
+}
+
+TMain::~TMain() = default;
+
+QWidget* TMain::CreateClientArea() {
     auto* client = new QWidget(this);
     client->setFixedSize(ClientWidth, ClientHeight);
     // The desktop's own font at the window's small size; the menus keep the
@@ -81,162 +79,26 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     // the window's hint: tooltip requests travel up to the client area.
     client->setToolTip(tr(GridHint));
     setCentralWidget(client);
-
-    CreateGrid(client);
-    CreateStatus(client);
-    CreateToolBar(client);
-    CreateMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    BuildFilePaths(templateFolder);
-    MailSend = new SendCommand(*this);
-    ShowTrainingState(Engine.TrainingMode);
-    Label1->hide();
-    // Files and text dropped anywhere on the window, the cells included.
-    setAcceptDrops(true);
+    return client;
 }
 
-TMain::~TMain() = default;
-
-void TMain::CreateGrid(QWidget* client) {
-    // Frames first, so the cells lie above them.
-    for (int block = 0; block < 9; ++block) {
-        auto* bevel = new QFrame(client);
-        bevel->setObjectName(QStringLiteral("Bevel%1").arg(block + 1));
-        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        bevel->setGeometry(CellLeft(3 * (block % 3)) - 8, CellTop(3 * (block / 3)) - 8, BevelSize,
-                           BevelSize);
-        Bevels[block] = bevel;
-    }
-    // Created row by row, so Tab walks the grid the same way.
-    for (int cell = 0; cell < CellCount; ++cell) {
-        auto* edit = new DigitCell(client);
-        edit->setObjectName(QStringLiteral("Edit%1").arg(cell + 1));
-        edit->setGeometry(CellLeft(cell % 9), CellTop(cell / 9), CellWidth, CellHeight);
-        edit->setAccessibleName(tr("Row %1, column %2").arg(cell / 9 + 1).arg(cell % 9 + 1));
-        edit->installEventFilter(this);
-        if (cell > 0)
-            setTabOrder(Cells[cell - 1], edit);
-        connect(edit, &DigitCell::GridPasteRequested, this,
-                [this] { RunCommand(&TMain::PasteGridClick); });
-        Cells[cell] = edit;
-    }
+QProgressBar* TMain::CreateProgressBar() {
+    auto* bar = new QProgressBar(Client);
+    bar->setObjectName(QStringLiteral("ProgressBar1"));
+    bar->setGeometry(8, 280, 153, 17);
+    bar->setRange(0, 81);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setToolTip(tr("This displays the progress of the analysis"));
+    bar->setAccessibleName(tr("Progress"));
+    return bar;
 }
 
-void TMain::CreateStatus(QWidget* client) {
-    Label1 = new QLabel(client);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(StatusLeft, 272, 64, 29);
-    Label1->setFont(FontOfPixelSize(client->font(), 24));
-    SolverScreen.SetStatus(SolverScreen.Translated(StatusDone), StatusColour::Red);
-
-    ProgressBar1 = new QProgressBar(client);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(8, 280, 153, 17);
-    ProgressBar1->setRange(0, 81);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setToolTip(tr("This displays the progress of the analysis"));
-    ProgressBar1->setAccessibleName(tr("Progress"));
-    Label1->raise(); // a wide caption stays readable over the bar
-}
-
-void TMain::CreateToolBar(QWidget* client) {
-    ToolBar1 = new QWidget(client);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);
-
-    ToolButton1 = AddToolButton(0, ToolPicture::New, QT_TR_NOOP("New: clear down the grid"),
-                                &TMain::ClearClick);
-    ToolButton2 =
-        AddToolButton(1, ToolPicture::Load, QT_TR_NOOP("Load puzzle"), &TMain::LoadPuzzle1Click);
-    ToolButton3 =
-        AddToolButton(2, ToolPicture::Save,
-                      QT_TR_NOOP("Save the grid you are seeing (could be a puzzle or solution)"),
-                      &TMain::SavePuzzle1Click);
-    ToolButton5 =
-        AddToolButton(3, ToolPicture::Run, QT_TR_NOOP("Run the solver"), &TMain::RunClick);
-    ToolButton7 = AddToolButton(4, ToolPicture::SetupMail, QT_TR_NOOP("Set up the eMail templates"),
-                                &TMain::SetupeMail1Click);
-    ToolButton9 =
-        AddToolButton(5, ToolPicture::SendMail, QT_TR_NOOP("Send puzzle or solution as eMail"),
-                      &TMain::ToolButton9Click);
-    ToolButton8 = AddToolButton(6, ToolPicture::SaveMailText,
-                                QT_TR_NOOP("Create text message for use by external mailer"),
-                                &TMain::SaveeMailText1Click);
-    ToolButton4 =
-        AddToolButton(7, ToolPicture::Training, QT_TR_NOOP("Turn on or off training mode"),
-                      &TMain::ToolButton4Click);
-    ToolButton11 =
-        AddToolButton(8, ToolPicture::Help, QT_TR_NOOP("Help"), &TMain::ToolButton11Click);
-    ToolButton13 = AddToolButton(9, ToolPicture::Exit, QT_TR_NOOP("Exit"), &TMain::ExitClick);
-    ToolButton6 = AddToolButton(10, ToolPicture::NextStep, QT_TR_NOOP("Next step in training mode"),
-                                &TMain::ToolButton6Click);
-    // The Training button stays down while training mode is on.
-    ToolButton4->setCheckable(true);
-}
-
-QToolButton* TMain::AddToolButton(int position, ToolPicture picture, const char* hint,
-                                  Handler handler) {
-    auto* button = new QToolButton(ToolBar1);
-    button->setGeometry(position * ToolButtonWidth, (ToolBarHeight - ToolButtonHeight) / 2,
-                        ToolButtonWidth, ToolButtonHeight);
-    button->setIcon(ToolIcon(picture));
-    button->setIconSize(QSize(16, 16));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(tr(hint));
-    connect(button, &QToolButton::clicked, this, [this, handler] { RunCommand(handler); });
-    return button;
-}
-
-void TMain::CreateMenus() {
-    File1 = menuBar()->addMenu(tr("&File"));
-    New1 = AddMenuItem(File1, QT_TR_NOOP("&New"), Qt::Key_F1, &TMain::ClearClick);
-    LoadPuzzle1 =
-        AddMenuItem(File1, QT_TR_NOOP("&Load Puzzle"), Qt::Key_F2, &TMain::LoadPuzzle1Click);
-    SavePuzzle1 =
-        AddMenuItem(File1, QT_TR_NOOP("&Save Screen"), Qt::Key_F3, &TMain::SavePuzzle1Click);
-    Print1 = AddMenuItem(File1, QT_TR_NOOP("&Print"), Qt::CTRL | Qt::Key_P, &TMain::PrintClick);
-    Exit1 = AddMenuItem(File1, QT_TR_NOOP("&Exit"), Qt::Key_F4, &TMain::ExitClick);
-
-    Edit1 = menuBar()->addMenu(tr("&Edit"));
-    CopyGrid1 = AddMenuItem(Edit1, QT_TR_NOOP("&Copy Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_C,
-                            &TMain::CopyGridClick);
-    PasteGrid1 = AddMenuItem(Edit1, QT_TR_NOOP("&Paste Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_V,
-                             &TMain::PasteGridClick);
-
-    Run1 = menuBar()->addMenu(tr("&Run"));
-    Run2 = AddMenuItem(Run1, QT_TR_NOOP("&Go"), Qt::Key_F5, &TMain::RunClick);
-    SolveCompletely1 = AddMenuItem(Run1, QT_TR_NOOP("Solve &Completely"), Qt::SHIFT | Qt::Key_F5,
-                                   &TMain::SolveCompletelyClick);
-    Training1 = AddMenuItem(Run1, QT_TR_NOOP("&Training"), Qt::Key_F11, &TMain::ToolButton4Click);
-    Training1->setCheckable(true);
-
-    Mail1 = menuBar()->addMenu(tr("&Mail"));
-    SetupeMail1 =
-        AddMenuItem(Mail1, QT_TR_NOOP("Set &up eMail"), Qt::Key_F6, &TMain::SetupeMail1Click);
-    // The menu's Send item sends as the toolbar's Send button does.
-    SendeMail1 =
-        AddMenuItem(Mail1, QT_TR_NOOP("Se&nd eMail"), Qt::Key_F7, &TMain::ToolButton9Click);
-    SaveeMailText1 =
-        AddMenuItem(Mail1, QT_TR_NOOP("Sa&ve eMail Text"), Qt::Key_F8, &TMain::SaveeMailText1Click);
-    // No function key: F1 to F11 keep their commands.
-    OpenInMailProgram1 = Mail1->addAction(tr("&Open in Mail Program"));
-    connect(OpenInMailProgram1, &QAction::triggered, this,
-            [this] { RunCommand(&TMain::OpenInMailProgram1Click); });
-
-    Help1 = menuBar()->addMenu(tr("&Help"));
-    Help2 = AddMenuItem(Help1, QT_TR_NOOP("H&elp"), Qt::Key_F9, &TMain::ToolButton11Click);
-    About1 = AddMenuItem(Help1, QT_TR_NOOP("&About"), Qt::Key_F10, &TMain::About1Click);
-}
-
-QAction* TMain::AddMenuItem(QMenu* menu, const char* caption, QKeyCombination key,
-                            Handler handler) {
-    QAction* item = menu->addAction(tr(caption));
-    item->setShortcut(QKeySequence(key));
-    connect(item, &QAction::triggered, this, [this, handler] { RunCommand(handler); });
-    return item;
+QWidget* TMain::CreateToolBar() {
+    auto* toolBar = new QWidget(Client);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setGeometry(0, 0, ClientWidth, ToolBarHeight);
+    return toolBar;
 }
 
 // The help file lives beside the executable, wherever the program is started
@@ -294,78 +156,9 @@ void TMain::RestoreFocus(QWidget* focused) {
         focused->setFocus(Qt::OtherFocusReason);
 }
 
-void TMain::SetStatus(const QString& caption, const QColor& colour) {
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    Label1->setPalette(palette);
-    Label1->setText(caption);
-    const QSize size = Label1->sizeHint().expandedTo(QSize(64, 29));
-    // A caption too wide for the room on the right ("Sending...") grows to
-    // the left, so it shows whole.
-    const int x = std::min(StatusLeft, ClientWidth - size.width());
-    Label1->setGeometry(x, Label1->y(), size.width(), size.height());
-}
-
 void TMain::ShowError(const QString& text) {
     if (!CloseRequested)
         ShowErrorBox(this, text);
-}
-
-void TMain::ShowTrainingState(bool trainingOn) {
-    ToolButton6->setEnabled(trainingOn);
-    ToolButton13->setEnabled(!trainingOn);
-    Exit1->setEnabled(!trainingOn);
-    ToolButton4->setChecked(trainingOn);
-    Training1->setChecked(trainingOn);
-}
-
-// The arrow keys walk the grid: Left and Right along the row, Up and Down
-// along the column, stopping at the edges; Home and End go to the ends of the
-// row, with Ctrl to the first and last cell of the grid.
-bool TMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
-        return QMainWindow::eventFilter(watched, event);
-    const auto* cell = qobject_cast<DigitCell*>(watched);
-    const auto found = std::find(Cells.begin(), Cells.end(), cell);
-    if (cell == nullptr || found == Cells.end())
-        return QMainWindow::eventFilter(watched, event);
-    const int index = static_cast<int>(found - Cells.begin());
-    const int row = index / 9, column = index % 9;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    int target = -1;
-    if (modifiers == Qt::NoModifier) {
-        switch (key->key()) {
-        case Qt::Key_Left:
-            target = column > 0 ? index - 1 : index;
-            break;
-        case Qt::Key_Right:
-            target = column < 8 ? index + 1 : index;
-            break;
-        case Qt::Key_Up:
-            target = row > 0 ? index - 9 : index;
-            break;
-        case Qt::Key_Down:
-            target = row < 8 ? index + 9 : index;
-            break;
-        case Qt::Key_Home:
-            target = row * 9;
-            break;
-        case Qt::Key_End:
-            target = row * 9 + 8;
-            break;
-        }
-    } else if (modifiers == Qt::ControlModifier) {
-        if (key->key() == Qt::Key_Home)
-            target = 0;
-        else if (key->key() == Qt::Key_End)
-            target = CellCount - 1;
-    }
-    if (target < 0)
-        return QMainWindow::eventFilter(watched, event);
-    if (target != index)
-        Cells[target]->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
@@ -388,14 +181,11 @@ void TMain::showEvent(QShowEvent* event) {
     if (Centred || !screen())
         return;
     Centred = true;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    CentreOnScreen(*this, screen());
 }
 
 void TMain::ClearClick() {
-    for (DigitCell* cell : Cells)
-        cell->ShowDigit(0);
+    CellGrid->SetDigits({});
     Engine.Reset();
     LastSolve.reset();
     ProgressBar1->setValue(0);
@@ -447,7 +237,7 @@ void TMain::SolveCompletelyClick() {
     SolverScreen.RepaintWindowNow();
     if (result.Kind == SolutionKind::Multiple)
         QMessageBox::information(
-            this, QApplication::applicationDisplayName(),
+            this, QLatin1String(GridmereCaption),
             tr("This puzzle has more than one solution. One of them is shown."));
 }
 
@@ -473,8 +263,7 @@ void TMain::SavePuzzle1Click() {
 
 void TMain::ShowPuzzle(const PuzzleDigits& digits) {
     ClearClick();
-    for (int cell = 0; cell < CellCount; ++cell)
-        Cells[cell]->ShowDigit(digits[cell]);
+    CellGrid->SetDigits(digits);
     Engine.ReadCells();
 }
 

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "Credentials.h"
-#include "DigitCell.h"
 #include "FileDialogs.h"
 #include "GridPrinter.h"
+#include "GridView.h"
+#include "MainCommands.h"
 #include "MainScreen.h"
 #include "SolverEngine.h"
+#include "StatusLabel.h"
 #include "TemplateFiles.h"
-#include "ToolIcons.h"
 
 #include <QMainWindow>
 
@@ -16,12 +17,7 @@
 #include <functional>
 #include <optional>
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
 class QProgressBar;
-class QToolButton;
 class SendCommand;
 class TAbout;
 class THelpRouter;
@@ -31,10 +27,8 @@ class TSetup;
 inline constexpr char GridHint[] =
     QT_TRANSLATE_NOOP("TMain", "Enter values in grid; leave 0 for no initial value");
 
-// The main window: the 81 cells, the toolbar, the menus, the status label and
-// the progress bar. It owns the solver state (Engine) and runs every command.
-// Controls are public and named as in the window's layout, so the commands
-// built elsewhere and the tests reach them by name.
+// The main window: the grid, the toolbar, the menus, the status label and the
+// progress bar. It owns the solver state (Engine) and runs every command.
 class TMain : public QMainWindow {
     Q_OBJECT
 
@@ -45,47 +39,11 @@ public:
     explicit TMain(const QString& templateFolder, QWidget* parent = nullptr);
     ~TMain() override;
 
-    // Cell index r * 9 + c holds Edit(r * 9 + c + 1).
-    std::array<DigitCell*, CellCount> Cells{};
-    std::array<QFrame*, 9> Bevels{};
-    QLabel* Label1 = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QWidget* ToolBar1 = nullptr;
-
-    // Toolbar buttons from left to right (there are no numbers 10 and 12).
-    QToolButton* ToolButton1 = nullptr;  // New
-    QToolButton* ToolButton2 = nullptr;  // Load puzzle
-    QToolButton* ToolButton3 = nullptr;  // Save screen
-    QToolButton* ToolButton5 = nullptr;  // Run
-    QToolButton* ToolButton7 = nullptr;  // Set up eMail
-    QToolButton* ToolButton9 = nullptr;  // Send eMail
-    QToolButton* ToolButton8 = nullptr;  // Save eMail text
-    QToolButton* ToolButton4 = nullptr;  // Training
-    QToolButton* ToolButton11 = nullptr; // Help
-    QToolButton* ToolButton13 = nullptr; // Exit
-    QToolButton* ToolButton6 = nullptr;  // Next step
-
-    QMenu* File1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QMenu* Run1 = nullptr;
-    QMenu* Mail1 = nullptr;
-    QMenu* Help1 = nullptr;
-    QAction* New1 = nullptr;
-    QAction* LoadPuzzle1 = nullptr;
-    QAction* SavePuzzle1 = nullptr;
-    QAction* Print1 = nullptr;
-    QAction* Exit1 = nullptr;
-    QAction* CopyGrid1 = nullptr;
-    QAction* PasteGrid1 = nullptr;
-    QAction* Run2 = nullptr;
-    QAction* SolveCompletely1 = nullptr;
-    QAction* Training1 = nullptr;
-    QAction* SetupeMail1 = nullptr;
-    QAction* SendeMail1 = nullptr;
-    QAction* SaveeMailText1 = nullptr;
-    QAction* OpenInMailProgram1 = nullptr;
-    QAction* Help2 = nullptr;
-    QAction* About1 = nullptr;
+    // The window's parts, for the commands built elsewhere and the tests.
+    GridView* Grid() const { return CellGrid; }
+    StatusLabel* Label() const { return Label1; }
+    QProgressBar* Progress() const { return ProgressBar1; }
+    const MainCommands& Commands() const { return Actions; }
 
     // Full paths of the help file beside the executable and of the three mail
     // templates (beside it too, unless that folder is read-only).
@@ -105,10 +63,6 @@ public:
     TSetup* Setup = nullptr;
     TAbout* About = nullptr;
     void CreateSecondaryWindows();
-
-    // The solver state and operations; they reach the widgets through Screen.
-    MainScreen SolverScreen{*this};
-    SolverEngine Engine{SolverScreen};
 
     // The givens and the result of the last Run or Solve Completely that
     // solved the grid; Print shows those givens in bold while the grid is
@@ -147,21 +101,12 @@ public:
     // New, then the digits into the cells, then the cells read.
     void ShowPuzzle(const PuzzleDigits& digits);
 
-    // Sets the status label's caption and colour; the label grows to fit the
-    // caption in the desktop's font, to the left when the client area ends.
-    // Visibility and repainting are left alone.
-    void SetStatus(const QString& caption, const QColor& colour);
-
     // The error box, or nothing once the window has been asked to close.
     void ShowError(const QString& text);
-    // Training on: Next step enabled, both Exit controls disabled.
-    void ShowTrainingState(bool trainingOn);
-
     // True while a command runs; a training pause keeps its command running.
     bool CommandRunning() const { return CommandDepth > 0; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     // A file dropped on the window loads; dropped text is pasted.
@@ -169,17 +114,27 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void CreateGrid(QWidget* client);
-    void CreateStatus(QWidget* client);
-    void CreateToolBar(QWidget* client);
-    void CreateMenus();
-    QToolButton* AddToolButton(int position, ToolPicture picture, const char* hint,
-                               Handler handler);
-    QAction* AddMenuItem(QMenu* menu, const char* caption, QKeyCombination key, Handler handler);
+    QWidget* CreateClientArea();
+    QProgressBar* CreateProgressBar();
+    QWidget* CreateToolBar();
     void BuildFilePaths(const QString& templateFolder);
     void RestoreFocus(QWidget* focused);
 
     int CommandDepth = 0;
     bool CloseRequested = false;
     bool Centred = false;
+
+    // The parts are made in this order, before the solver that reaches them.
+    QWidget* Client = CreateClientArea();
+    GridView* CellGrid = new GridView(Client);
+    StatusLabel* Label1 = new StatusLabel(Client, QRect(174, 272, 64, 29));
+    QProgressBar* ProgressBar1 = CreateProgressBar();
+    QWidget* ToolBar1 = CreateToolBar();
+    MainCommands Actions = CreateCommands(*this, *ToolBar1);
+
+public:
+    // The solver state and operations; they reach the widgets through Screen.
+    MainScreen SolverScreen{{*CellGrid, *Label1, *ProgressBar1, Actions, *this,
+                             [this](const QString& text) { ShowError(text); }}};
+    SolverEngine Engine{SolverScreen};
 };

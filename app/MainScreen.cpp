@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainScreen.h"
 
-#include "MainForm.h"
-#include "StatusColours.h"
+#include "GridView.h"
+#include "MainCommands.h"
+#include "StatusLabel.h"
 
+#include <QAction>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QProgressBar>
 
 std::string MainScreen::CellText(int cell) const {
-    return Window.Cells[cell]->text().toStdString();
+    return Widgets.Grid.Cell(cell)->text().toStdString();
 }
 
 void MainScreen::SetCellText(int cell, int digit) {
-    Window.Cells[cell]->ShowDigit(digit);
+    Widgets.Grid.Cell(cell)->ShowDigit(digit);
 }
 
 // A progress bar repaints itself at once on most changes of its position, and
@@ -23,37 +24,36 @@ void MainScreen::SetCellText(int cell, int digit) {
 // is repainted or its events run; nothing else is painted while the solver
 // runs, so the user sees the same.
 void MainScreen::SetProgress(int position) {
-    Window.ProgressBar1->setUpdatesEnabled(false);
-    Window.ProgressBar1->setValue(position);
+    Widgets.Progress.setUpdatesEnabled(false);
+    Widgets.Progress.setValue(position);
 }
 
 void MainScreen::ResumeProgressPainting() {
-    if (!Window.ProgressBar1->updatesEnabled())
-        Window.ProgressBar1->setUpdatesEnabled(true);
+    if (!Widgets.Progress.updatesEnabled())
+        Widgets.Progress.setUpdatesEnabled(true);
 }
 
 void MainScreen::SetStatus(std::string_view caption, StatusColour colour) {
-    Window.SetStatus(QString::fromUtf8(caption.data(), qsizetype(caption.size())),
-                     StatusColourOn(colour, Window.Label1->palette().color(QPalette::Window)));
+    Widgets.Status.SetStatus(QString::fromUtf8(caption.data(), qsizetype(caption.size())), colour);
 }
 
 void MainScreen::SetStatusVisible(bool visible) {
-    Window.Label1->setVisible(visible);
+    Widgets.Status.setVisible(visible);
 }
 
 void MainScreen::RepaintStatusNow() {
     ResumeProgressPainting();
-    Window.Label1->repaint();
+    Widgets.Status.repaint();
 }
 
 void MainScreen::RepaintWindowNow() {
     ResumeProgressPainting();
-    Window.repaint();
+    Widgets.Window.repaint();
 }
 
 void MainScreen::ShowError(std::string_view text) {
     ResumeProgressPainting();
-    Window.ShowError(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    Widgets.ShowError(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 // Sleeps until the next window event arrives rather than polling: the step is
@@ -69,5 +69,7 @@ std::string MainScreen::Translated(const char* text) const {
 }
 
 void MainScreen::ShowTrainingState(bool trainingOn) {
-    Window.ShowTrainingState(trainingOn);
+    Widgets.Commands.NextStep1->setEnabled(trainingOn);
+    Widgets.Commands.Exit1->setEnabled(!trainingOn);
+    Widgets.Commands.Training1->setChecked(trainingOn);
 }

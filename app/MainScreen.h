@@ -3,13 +3,30 @@
 
 #include "Screen.h"
 
-class TMain;
+#include <QString>
+
+#include <functional>
+
+class GridView;
+class QProgressBar;
+class QWidget;
+class StatusLabel;
+struct MainCommands;
 
 // What the solver sees of the main window: the cells, the status label, the
-// progress bar, the training controls and the error box.
+// progress bar, the training commands and the error box.
 class MainScreen : public Screen {
 public:
-    explicit MainScreen(TMain& window) : Window(window) {}
+    struct Parts {
+        GridView& Grid;
+        StatusLabel& Status;
+        QProgressBar& Progress;
+        const MainCommands& Commands;
+        QWidget& Window; // repainted whole at the end of a run
+        std::function<void(const QString&)> ShowError;
+    };
+
+    explicit MainScreen(Parts parts) : Widgets(std::move(parts)) {}
 
     std::string CellText(int cell) const override;
     void SetCellText(int cell, int digit) override;
@@ -20,6 +37,8 @@ public:
     void RepaintWindowNow() override;
     void ShowError(std::string_view text) override;
     void ProcessPendingEvents() override;
+    // The one place that sets the training commands' states: Next step
+    // enabled, Exit disabled and Training checked while training is on.
     void ShowTrainingState(bool trainingOn) override;
     std::string Translated(const char* text) const override;
 
@@ -28,5 +47,5 @@ public:
     void ResumeProgressPainting();
 
 private:
-    TMain& Window;
+    Parts Widgets;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SendCommand.h"
 
-#include "StatusColours.h"
-
 #include "Credentials.h"
 #include "MailHeader.h"
 #include "MainForm.h"
@@ -14,7 +12,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {} // namespace
@@ -67,13 +64,9 @@ void SendCommand::Start(const std::function<QList<QByteArray>()>& composeMailTex
         return;
     }
 
-    CaptionBefore = Window.Label1->text();
-    ColourBefore = Window.Label1->palette().color(QPalette::WindowText);
-    VisibleBefore = Window.Label1->isVisible();
-    Window.SetStatus(
-        tr("Sending..."),
-        StatusColourOn(StatusColour::Blue, Window.Label1->palette().color(QPalette::Window)));
-    Window.Label1->show();
+    StatusBefore = Window.Label()->Snapshot();
+    Window.Label()->SetStatus(tr("Sending..."), StatusColour::Blue);
+    Window.Label()->show();
 
     Client = new SmtpClient(Settings, this);
     // Queued: the end is shown after the socket's own signal has returned.
@@ -103,23 +96,19 @@ void SendCommand::Ended(const SendResult& result) {
     Client = nullptr;
     ShowRunning(false);
     if (result.Sent()) {
-        Window.SetStatus(
-            tr("Sent!"),
-            StatusColourOn(StatusColour::Red, Window.Label1->palette().color(QPalette::Window)));
-        Window.Label1->show();
+        Window.Label()->SetStatus(tr("Sent!"), StatusColour::Red);
+        Window.Label()->show();
         Window.repaint();
         return;
     }
-    Window.SetStatus(CaptionBefore, ColourBefore);
-    Window.Label1->setVisible(VisibleBefore);
+    Window.Label()->Restore(StatusBefore);
     ClearStatus();
     if (result.Kind != SendKind::Cancelled)
         Window.ShowError(SendErrorText(result.Detail));
 }
 
 void SendCommand::ShowRunning(bool running) {
-    Window.ToolButton9->setEnabled(!running);
-    Window.SendeMail1->setEnabled(!running);
+    Window.Commands().SendeMail1->setEnabled(!running);
     EscapeKey->setEnabled(running);
     if (running) {
         Progress->show();
@@ -131,6 +120,6 @@ void SendCommand::ShowRunning(bool running) {
 
 // A "Sent!" left from an earlier send would claim this one went out too.
 void SendCommand::ClearStatus() {
-    if (Window.Label1->text() == tr("Sent!"))
-        Window.Label1->hide();
+    if (Window.Label()->text() == tr("Sent!"))
+        Window.Label()->hide();
 }

@@ -3,9 +3,9 @@
 
 #include "SendResult.h"
 #include "SmtpClient.h"
+#include "StatusLabel.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,7 +57,5 @@ private:
     QAction* EscapeKey = nullptr; // Escape in the main window while a send runs
 
     // The status label before the send, brought back when it does not succeed.
-    QString CaptionBefore;
-    QColor ColourBefore;
-    bool VisibleBefore = false;
+    StatusLabel::State StatusBefore;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAbout.h"
 
+#include "CentreOnScreen.h"
 #include "ColorButton.h"
 #include "Version.h"
 
@@ -95,12 +96,8 @@ void TAbout::keyPressEvent(QKeyEvent* event) {
 
 void TAbout::showEvent(QShowEvent* event) {
     // Centred on the screen, not over the window that opened it.
-    QScreen* target = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (target) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(target->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this,
+                   parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen());
     ColorButton1->setFocus();
     QDialog::showEvent(event);
 }

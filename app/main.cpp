@@ -28,10 +28,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // From LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as the desktop sets them.
     InstallTranslations(app);
-    // The name the desktop shows for the running program. It is the
-    // application's name rather than its display name, which Qt would append
-    // to the main window's own caption.
-    QApplication::setApplicationName(QLatin1String(ApplicationTitle));
+    // The name the desktop, screen readers and the terminal's messages know
+    // the program by. It is the application's name rather than its display
+    // name, which Qt would append to the main window's own caption.
+    QApplication::setApplicationName(QLatin1String(GridmereCaption));
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.gridmere.Gridmere"));
     QApplication::setWindowIcon(

@@ -137,16 +137,16 @@ int main(int argc, char* argv[]) {
         std::vector<double> runs;
         for (int r = 0; r < repeats; ++r) {
             for (int cell = 0; cell < CellCount; ++cell)
-                window.Cells[cell]->setText(QString(QChar(puzzles[p][cell])));
+                window.Grid()->Cell(cell)->setText(QString(QChar(puzzles[p][cell])));
             QCoreApplication::processEvents();
             QElapsedTimer clock;
-            DonePaintClock done(window.Label1, clock);
+            DonePaintClock done(window.Label(), clock);
             clock.start();
-            window.ToolButton5->click();
+            window.Commands().ToolButton5->click();
             runs.push_back(done.DoneAt / 1e6);
         }
         std::string cells;
-        for (const DigitCell* cell : window.Cells)
+        for (const DigitCell* cell : window.Grid()->Cells())
             cells += cell->text().toStdString();
         if (cells != expected[p]) {
             std::fprintf(stderr, "puzzle %zu: the window shows %s, the engine %s\n", p + 1,

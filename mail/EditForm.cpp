@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EditForm.h"
 
+#include "CentreOnScreen.h"
 #include "Credentials.h"
 #include "ErrorBox.h"
 #include "MailHeader.h"
@@ -56,7 +57,7 @@ QLabel* AddLabel(QWidget* panel, int x, int y, const QString& text) {
 TSetup::TSetup(TemplatePaths paths, CredentialStore& store, QWidget* parent)
     : QDialog(parent), Paths(std::move(paths)), Store(store) {
     setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(tr("%1 - Mail Setup").arg(QLatin1String(ApplicationTitle)));
+    setWindowTitle(tr("%1 - Mail Setup").arg(QLatin1String(GridmereCaption)));
     // The labels are placed for a small font of 11 pixels.
     QFont small = font();
     small.setPixelSize(11);
@@ -164,8 +165,7 @@ void TSetup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return; // restored from the task bar, not shown by the program
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    CentreOnScreen(*this, screen());
     FormShow();
 }
 

@@ -76,6 +76,13 @@ Mit Escape wird die Änderung verworfen.</translation>
     </message>
 </context>
 <context>
+    <name>GridView</name>
+    <message>
+        <source>Row %1, column %2</source>
+        <translation>Zeile %1, Spalte %2</translation>
+    </message>
+</context>
+<context>
     <name>HelpBrowser</name>
     <message>
         <source>&lt;html&gt;&lt;body&gt;&lt;h1&gt;Page not found&lt;/h1&gt;&lt;p&gt;The help file %1 has no page %2.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -508,10 +515,6 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
 </context>
 <context>
     <name>TMain</name>
-    <message>
-        <source>Row %1, column %2</source>
-        <translation>Zeile %1, Spalte %2</translation>
-    </message>
     <message>
         <source>This displays the progress of the analysis</source>
         <translation>Zeigt den Fortschritt der Analyse</translation>

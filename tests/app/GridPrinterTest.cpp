@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GridPrinter.h"
+#include "Version.h"
 #include "WindowTestSupport.h"
 
 #include <QDate>
@@ -109,8 +110,8 @@ protected:
             dialog->findChild<QPrintPreviewWidget*>()->print();
             dialog->reject();
         });
-        Main->Cells[0]->setFocus();
-        QTest::keyClick(Main->Cells[0], Qt::Key_P, Qt::ControlModifier);
+        Main->Grid()->Cell(0)->setFocus();
+        QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_P, Qt::ControlModifier);
         Main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
     }
@@ -124,11 +125,11 @@ TEST_F(GridPrinting, PdfHoldsTheDigitsInOrderWithTheSolvedGridsGivensInBold) {
     // The puzzle, the grid Run solved from it, and the same digits typed in.
     EnterPuzzle(*Main, ThreeSweeps);
     PrintToPdf(Dir.filePath("puzzle.pdf"));
-    QTest::keyClick(Main->Cells[0], Qt::Key_F5);
+    QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_F5);
     const std::string solution = ShownCells(*Main);
     ASSERT_TRUE(IsSolutionOf(solution, ThreeSweeps));
     PrintToPdf(Dir.filePath("solved.pdf"));
-    QTest::keyClick(Main->Cells[0], Qt::Key_F1);
+    QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_F1);
     EnterPuzzle(*Main, solution);
     PrintToPdf(Dir.filePath("typed.pdf"));
     EXPECT_TRUE(Modals->Log.isEmpty()) << Modals->Log.join('\n').toStdString();
@@ -143,7 +144,7 @@ TEST_F(GridPrinting, PdfHoldsTheDigitsInOrderWithTheSolvedGridsGivensInBold) {
         const QString text =
             QString::fromUtf8(RunTool("pdftotext", {"-layout", Dir.filePath(page.File), "-"}));
         EXPECT_EQ(DigitsAboveFooter(text), page.Digits) << page.File << ":\n" << text.toStdString();
-        EXPECT_TRUE(text.contains("Gridmere V 1.3")) << page.File;
+        EXPECT_TRUE(text.contains(QLatin1String(GridmereCaption))) << page.File;
         const QString today = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
         EXPECT_TRUE(text.simplified().contains(today))
             << page.File << " lacks " << today.toStdString();
@@ -197,7 +198,7 @@ TEST_F(GridPrinting, GivensAreBoldOnlyWhileTheGridIsTheOneRunOrSolveCompletelyLe
         {"run, then a cell changed",
          [](TMain& w) {
              w.RunClick();
-             w.Cells[0]->setText(w.Cells[0]->text() == "1" ? "2" : "1");
+             w.Grid()->Cell(0)->setText(w.Grid()->Cell(0)->text() == "1" ? "2" : "1");
          },
          false},
         {"run, then new and the solution typed",

@@ -32,27 +32,9 @@
 
 namespace {
 
-const QString Red = QStringLiteral("#ff0000");
-const QString Blue = QStringLiteral("#0000ff");
-
-// The window with its three templates, put back as they were afterwards.
-class MailWindowTest : public ::testing::Test {
+// The window with its mail templates in the test's own folder.
+class MailWindowTest : public ShownWindowTest {
 protected:
-    void SetUp() override { OpenWindow(); }
-
-    void TearDown() override {
-        Main.reset();
-        Modals.reset();
-    }
-
-    // Every window of a test keeps its mail templates in the test's folder.
-    void OpenWindow() {
-        Main = std::make_unique<TMain>(Templates.path() + '/');
-        Main->show();
-        Main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
-    }
-
     void WriteHeader(const QString& host, const QString& recipients,
                      const QString& sender = QStringLiteral("me@x.org")) {
         Write(Main->MailTemplates.MailHeaderPath,
@@ -60,17 +42,7 @@ protected:
                   .toUtf8());
     }
 
-    QString Status() const {
-        return Main->Label1->text() + " " +
-               Main->Label1->palette().color(QPalette::WindowText).name();
-    }
-
     bool Sending() const { return Main->MailSend->IsRunning(); }
-
-    QTemporaryDir Templates;
-    std::unique_ptr<TMain> Main;
-    std::unique_ptr<ModalAnswerer> Modals = std::make_unique<ModalAnswerer>();
-    QStringList& Log = Modals->Log;
 };
 
 // A server that takes the connection and never says a word.
@@ -97,7 +69,7 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
         {"Escape in the window",
          [](TMain& main) {
              QApplication::setActiveWindow(&main);
-             QTest::keyClick(main.Cells[40], Qt::Key_Escape);
+             QTest::keyClick(main.Grid()->Cell(40), Qt::Key_Escape);
          }},
         {"Escape in the box",
          [](TMain& main) { QTest::keyClick(main.MailSend->Progress, Qt::Key_Escape); }},
@@ -111,23 +83,23 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
         SilentServer server;
         WriteHeader(server.Host(), QStringLiteral("ann@x.org"));
         // A "Sent!" of an earlier send.
-        Main->SetStatus(QStringLiteral("Sent!"), Qt::red);
-        Main->Label1->show();
+        Main->Label()->SetStatus(QStringLiteral("Sent!"), Qt::red);
+        Main->Label()->show();
         QStringList paints;
         StatusPaintRecorder recorder(*Main, paints);
 
-        Main->Cells[40]->setFocus();
-        QTest::keyClick(Main->Cells[40], Qt::Key_F7);
+        Main->Grid()->Cell(40)->setFocus();
+        QTest::keyClick(Main->Grid()->Cell(40), Qt::Key_F7);
         ASSERT_TRUE(Sending());
         EXPECT_EQ(Status(), "Sending... " + Blue);
-        EXPECT_TRUE(Main->Label1->isVisible());
+        EXPECT_TRUE(Main->Label()->isVisible());
         // The caption shows whole, inside the window.
-        const QRect label = Main->Label1->geometry();
-        EXPECT_GE(label.width(), Main->Label1->sizeHint().width());
+        const QRect label = Main->Label()->geometry();
+        EXPECT_GE(label.width(), Main->Label()->sizeHint().width());
         EXPECT_GE(label.left(), 0);
         EXPECT_LE(label.right(), Main->centralWidget()->width() - 1);
-        EXPECT_FALSE(Main->ToolButton9->isEnabled());
-        EXPECT_FALSE(Main->SendeMail1->isEnabled());
+        EXPECT_FALSE(Main->Commands().ToolButton9->isEnabled());
+        EXPECT_FALSE(Main->Commands().SendeMail1->isEnabled());
         EXPECT_TRUE(Main->MailSend->Progress->isVisible());
         QTcpSocket* accepted = server.Accepted();
         ASSERT_NE(accepted, nullptr);
@@ -135,8 +107,8 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
         // The window paints and takes input while the server is silent.
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return paints.contains("paint: Sending... " + Blue); }, 5000));
-        QTest::keyClick(Main->Cells[0], Qt::Key_7);
-        EXPECT_EQ(Main->Cells[0]->text(), QStringLiteral("7"));
+        QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_7);
+        EXPECT_EQ(Main->Grid()->Cell(0)->text(), QStringLiteral("7"));
         EXPECT_TRUE(Sending());
 
         way.Stop(*Main);
@@ -147,9 +119,9 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
         EXPECT_EQ(accepted->readAll(), QByteArray());
         EXPECT_EQ(Log, QStringList()) << "nothing reported";
         EXPECT_FALSE(Main->MailSend->Progress->isVisible());
-        EXPECT_TRUE(Main->ToolButton9->isEnabled());
-        EXPECT_TRUE(Main->SendeMail1->isEnabled());
-        EXPECT_FALSE(Main->Label1->isVisible()) << "the earlier Sent! is gone";
+        EXPECT_TRUE(Main->Commands().ToolButton9->isEnabled());
+        EXPECT_TRUE(Main->Commands().SendeMail1->isEnabled());
+        EXPECT_FALSE(Main->Label()->isVisible()) << "the earlier Sent! is gone";
         EXPECT_EQ(Main->isVisible(), std::string(way.Name) != "closing the window");
     }
 }
@@ -165,18 +137,18 @@ TEST_F(MailWindowTest, SendReadsTheHeaderThenComposesThenSendsAndReportsTheEnd) 
     // would be reported otherwise.
     ASSERT_TRUE(QFile::remove(paths.MailHeaderPath));
     ASSERT_TRUE(QFile::remove(paths.TextBeforePath));
-    Main->SendeMail1->trigger();
+    Main->Commands().SendeMail1->trigger();
     EXPECT_FALSE(Sending());
     EXPECT_EQ(Log, QStringList());
     Write(paths.TextBeforePath, QByteArray(DefaultTextBefore.data(), DefaultTextBefore.size()));
 
     WriteHeader(host, QStringLiteral("ann@x.org"), QStringLiteral("Solver <me@x.org>"));
-    Main->SendeMail1->trigger();
+    Main->Commands().SendeMail1->trigger();
     ASSERT_TRUE(Sending());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 10000));
     EXPECT_EQ(Log, QStringList());
     EXPECT_EQ(Status(), "Sent! " + Red);
-    EXPECT_TRUE(Main->Label1->isVisible());
+    EXPECT_TRUE(Main->Label()->isVisible());
     QFile record(dir.filePath(QStringLiteral("message-1.json")));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     const QJsonObject message = QJsonDocument::fromJson(record.readAll()).object();
@@ -185,16 +157,16 @@ TEST_F(MailWindowTest, SendReadsTheHeaderThenComposesThenSendsAndReportsTheEnd) 
 
     // A refused recipient: the box gives the reason, and the Sent! goes.
     WriteHeader(host, QStringLiteral("refuse@x.org"));
-    Main->SendeMail1->trigger();
+    Main->Commands().SendeMail1->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 10000));
     EXPECT_EQ(Log, QStringList({"box: " + SendErrorText("The server refused the recipient "
                                                         "refuse@x.org: 550 no such user")}));
-    EXPECT_FALSE(Main->Label1->isVisible());
+    EXPECT_FALSE(Main->Label()->isVisible());
 
     // Refused before connecting: the box comes at once.
     Log.clear();
     Write(paths.MailHeaderPath, QByteArray(DefaultMailHeader.data(), DefaultMailHeader.size()));
-    Main->SendeMail1->trigger();
+    Main->Commands().SendeMail1->trigger();
     EXPECT_FALSE(Sending());
     EXPECT_EQ(Log, QStringList({"box: " + SendErrorText("No mail host is set.")}));
 }
@@ -260,7 +232,7 @@ TEST_F(DesktopTest, OpenInMailProgramHandsTheAddressToTheRegisteredProgram) {
     RegisterStandIn();
     WriteHeader(QStringLiteral("mail.x.org"), QStringLiteral("ann@x.org, Bob <bob@y.org>"));
     EnterPuzzle(*Main, "53..7...." + std::string(72, '.'));
-    Main->OpenInMailProgram1->trigger();
+    Main->Commands().OpenInMailProgram1->trigger();
     EXPECT_EQ(Log, QStringList());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(Received); }, 10000));
 
@@ -276,7 +248,7 @@ TEST_F(DesktopTest, OpenInMailProgramHandsTheAddressToTheRegisteredProgram) {
 }
 
 TEST_F(DesktopTest, OpenInMailProgramWithoutOneSaysSo) {
-    Main->OpenInMailProgram1->trigger();
+    Main->Commands().OpenInMailProgram1->trigger();
     EXPECT_EQ(Log, QStringList({"box: No mail program is set up to open mail addresses.\n"
                                 "Use Save eMail Text to write the message to a file for your "
                                 "mail program."}));

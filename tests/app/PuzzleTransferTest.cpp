@@ -62,7 +62,7 @@ protected:
 
 TEST_F(PuzzleTransfer, CopyGridThenPasteGridGivesTheSameGrid) {
     EnterPuzzle(*Main, Puzzle);
-    QWidget* cell = Main->Cells[40];
+    QWidget* cell = Main->Grid()->Cell(40);
     cell->setFocus();
     PressIn(cell, Qt::Key_C, CtrlShift);
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), Puzzle);
@@ -70,12 +70,12 @@ TEST_F(PuzzleTransfer, CopyGridThenPasteGridGivesTheSameGrid) {
     // Pasted like a loaded puzzle: the result of a run goes with the status.
     EnterPuzzle(*Main, ThreeSweeps);
     PressIn(cell, Qt::Key_F5);
-    ASSERT_TRUE(Main->Label1->isVisible());
+    ASSERT_TRUE(Main->Label()->isVisible());
     PressIn(cell, Qt::Key_V, CtrlShift);
     EXPECT_EQ(ShownCells(*Main), Shown(Puzzle));
     EXPECT_EQ(FormatPuzzleLine(DigitsOf(Main->Engine.EnteredGrid)).toStdString(), Puzzle);
-    EXPECT_FALSE(Main->Label1->isVisible());
-    EXPECT_EQ(Main->ProgressBar1->value(), 0);
+    EXPECT_FALSE(Main->Label()->isVisible());
+    EXPECT_EQ(Main->Progress()->value(), 0);
     EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();
 }
 
@@ -97,8 +97,8 @@ TEST_F(PuzzleTransfer, PasteOfTextWithoutAPuzzleLeavesEveryCellAndSaysWhy) {
     for (const JunkRow& row : rows) {
         Log().clear();
         SetClipboard(row.Clipboard);
-        Main->Cells[0]->setFocus();
-        PressIn(Main->Cells[0], Qt::Key_V, CtrlShift);
+        Main->Grid()->Cell(0)->setFocus();
+        PressIn(Main->Grid()->Cell(0), Qt::Key_V, CtrlShift);
         EXPECT_EQ(Log(), QStringList{row.Box});
         EXPECT_EQ(ShownCells(*Main), Shown(ThreeSweeps));
         Reactivate();
@@ -106,7 +106,7 @@ TEST_F(PuzzleTransfer, PasteOfTextWithoutAPuzzleLeavesEveryCellAndSaysWhy) {
 }
 
 TEST_F(PuzzleTransfer, CtrlVInACellPastesAWholePuzzleOrOneDigit) {
-    DigitCell* cell = Main->Cells[10];
+    DigitCell* cell = Main->Grid()->Cell(10);
     cell->setFocus();
     SetClipboard(NineLines(Puzzle));
     PressIn(cell, Qt::Key_V, Qt::ControlModifier);
@@ -130,7 +130,7 @@ namespace {
 // takes drops. Returns whether the drag was accepted.
 bool DropOnCell(TMain& window, int cell, const QMimeData& data) {
     QWindow* handle = window.windowHandle();
-    const QPoint at = window.Cells[cell]->mapTo(&window, QPoint(8, 10));
+    const QPoint at = window.Grid()->Cell(cell)->mapTo(&window, QPoint(8, 10));
     const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &enter);

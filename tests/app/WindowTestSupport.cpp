@@ -4,43 +4,6 @@
 #include "MemoryScreen.h"
 #include "SolverEngine.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QLabel>
-#include <QMessageBox>
-#include <QTest>
-
-#include <set>
-
-void ShownWindowTest::SetUp() {
-    Main = std::make_unique<TMain>(Templates.path() + '/');
-    Main->show();
-    Main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
-}
-
-void ShownWindowTest::TearDown() {
-    Main.reset();
-    Modals.reset();
-}
-
-void EnterPuzzle(TMain& window, const std::string& puzzle) {
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const char c = puzzle[cell] == '.' ? '0' : puzzle[cell];
-        window.Cells[cell]->setText(QString(QChar(c)));
-    }
-}
-
-std::string ShownCells(const TMain& window) {
-    std::string shown;
-    for (const DigitCell* cell : window.Cells) {
-        const QString text = cell->text();
-        shown += text.isEmpty() ? '_' : text[0].toLatin1();
-    }
-    return shown;
-}
-
 std::string SolveInMemory(const std::string& puzzle) {
     MemoryScreen screen;
     SolverEngine engine(screen);
@@ -48,23 +11,4 @@ std::string SolveInMemory(const std::string& puzzle) {
         screen.Cells[cell] = puzzle[cell] == '.' ? '0' : puzzle[cell];
     engine.RunClick();
     return std::string(screen.Cells.begin(), screen.Cells.end());
-}
-
-StatusPaintRecorder::StatusPaintRecorder(TMain& window, QStringList& log)
-    : Window(window), Log(log) {
-    window.Label1->installEventFilter(this);
-}
-
-bool StatusPaintRecorder::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Window.Label1 && event->type() == QEvent::Paint)
-        Log << QStringLiteral("paint: %1 %2")
-                   .arg(Window.Label1->text(),
-                        Window.Label1->palette().color(QPalette::WindowText).name());
-    return false;
-}
-
-PauseStepper::PauseStepper(std::function<void(int tick)> action) : Action(std::move(action)) {
-    Timer.setInterval(10);
-    connect(&Timer, &QTimer::timeout, this, [this] { Action(Ticks++); });
-    Timer.start();
 }

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X server and checks what the desktop
 # sees: the main window's own title, the program's name in WM_CLASS, and that
-# F4 ends the program with status 0.
-# Usage: window_title.sh BIN_DIR
+# F4 ends the program with status 0. Both name the program with its version,
+# as do the terminal's messages.
+# Usage: window_title.sh BIN_DIR CAPTION
 set -euo pipefail
+caption=$2
 source "$(dirname "$0")/x11_session.sh"
 on_xvfb "$0" "$@"
 test_folder "$1"
@@ -18,8 +20,8 @@ name=$(xdotool getwindowname "$win")
 class=$(xprop -id "$win" WM_CLASS)
 echo "title: $name"
 echo "$class"
-[ "$name" = "Gridmere V 1.3" ] || { echo "FAIL: window title is '$name'"; exit 1; }
-[[ "$class" == *'"Gridmere V 1.2"' ]] || { echo "FAIL: program name is not Gridmere V 1.2"; exit 1; }
+[ "$name" = "$caption" ] || { echo "FAIL: window title is '$name'"; exit 1; }
+[[ "$class" == *"\"$caption\"" ]] || { echo "FAIL: program name is not $caption"; exit 1; }
 
 xdotool windowfocus --sync "$win"
 has_focus "$win" || { echo "FAIL: the window never took the focus"; exit 1; }
@@ -29,4 +31,9 @@ timeout 10 tail --pid="$pid" -f /dev/null || { echo "FAIL: F4 did not end the pr
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
+
+message=$("$bin/gridmere" --no-such-option 2>&1 || true)
+echo "$message"
+grep -qxF "$caption: Unknown option 'no-such-option'." <<<"$message" ||
+    { echo "FAIL: the unknown option's message does not start with $caption"; exit 1; }
 echo "ok"

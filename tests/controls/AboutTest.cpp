@@ -2,6 +2,7 @@
 #include "UAbout.h"
 
 #include "ColorButton.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,7 +20,7 @@ TEST(About, ShowsItsTextsInTheirPlaces) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    EXPECT_EQ(about.HTMLStrip->text(), QStringLiteral("Gridmere Version 1.3"));
+    EXPECT_EQ(about.HTMLStrip->text(), QStringLiteral("Gridmere Version %1").arg(GridmereVersion));
     EXPECT_TRUE(about.Comments->text().startsWith(QStringLiteral("Comments and bug reports to ")));
     EXPECT_TRUE(about.Comments->wordWrap());
     EXPECT_EQ(about.Comments->geometry(), QRect(4, 193, 150, 26));

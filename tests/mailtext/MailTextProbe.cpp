@@ -8,6 +8,7 @@
 #include "MailText.h"
 #include "SafeWrite.h"
 #include "TemplateFiles.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Gridmere V 1.2"));
+    QCoreApplication::setApplicationName(QLatin1String(GridmereCaption));
     IgnoreFileSizeSignal();
     const bool exporting = argc == 3 && std::strcmp(argv[1], "export") == 0;
     if (!exporting && !(argc == 2 && std::strcmp(argv[1], "prepare") == 0)) {

@@ -32,21 +32,21 @@ TEST_F(GermanWindowTest, MenusHintsAndCellsSpeakGermanAndKeepTheirKeys) {
         QKeySequence Key;
     };
     const Item items[] = {
-        {Main->File1->menuAction(), "&Datei", {}},
-        {Main->New1, "&Neu", Qt::Key_F1},
-        {Main->LoadPuzzle1, "Rätsel &laden", Qt::Key_F2},
-        {Main->Run1->menuAction(), "&Lösen", {}},
-        {Main->Run2, "&Start", Qt::Key_F5},
-        {Main->SetupeMail1, "E-Mail &einrichten", Qt::Key_F6},
-        {Main->About1, "&Über", Qt::Key_F10},
+        {Main->Commands().File1->menuAction(), "&Datei", {}},
+        {Main->Commands().New1, "&Neu", Qt::Key_F1},
+        {Main->Commands().LoadPuzzle1, "Rätsel &laden", Qt::Key_F2},
+        {Main->Commands().Run1->menuAction(), "&Lösen", {}},
+        {Main->Commands().Run2, "&Start", Qt::Key_F5},
+        {Main->Commands().SetupeMail1, "E-Mail &einrichten", Qt::Key_F6},
+        {Main->Commands().About1, "&Über", Qt::Key_F10},
     };
     for (const Item& item : items) {
         EXPECT_EQ(item.Action->text(), item.Text);
         EXPECT_EQ(item.Action->shortcut(), item.Key) << item.Text.toStdString();
     }
-    EXPECT_EQ(Main->ToolButton5->toolTip(), "Den Löser starten");
-    EXPECT_EQ(Main->Cells[10]->accessibleName(), "Zeile 2, Spalte 2");
-    EXPECT_EQ(Main->Cells[10]->accessibleDescription(), "leer");
+    EXPECT_EQ(Main->Commands().ToolButton5->toolTip(), "Den Löser starten");
+    EXPECT_EQ(Main->Grid()->Cell(10)->accessibleName(), "Zeile 2, Spalte 2");
+    EXPECT_EQ(Main->Grid()->Cell(10)->accessibleDescription(), "leer");
     // The caption is the program's name and version in every language.
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("Gridmere V %1").arg(GridmereVersion));
 }
@@ -68,14 +68,14 @@ TEST_F(GermanWindowTest, ReportsAndStatusSpeakGerman) {
     duplicates[0] = '5';
     duplicates[4] = '5';
     EnterPuzzle(*Main, duplicates);
-    Main->Run2->trigger();
+    Main->Commands().Run2->trigger();
     EXPECT_EQ(Modals->Log, QStringList({"box: Es gibt doppelte Ziffern:\nZiffer 5 in Zeile 1;\n"
                                         "Bitte vor dem Fortfahren korrigieren."}));
 
     EnterPuzzle(*Main, ThreeSweeps);
-    Main->Run2->trigger();
-    EXPECT_EQ(Main->Label1->text(), "Fertig!");
-    EXPECT_TRUE(Main->Label1->isVisible());
+    Main->Commands().Run2->trigger();
+    EXPECT_EQ(Main->Label()->text(), "Fertig!");
+    EXPECT_TRUE(Main->Label()->isVisible());
 }
 
 TEST_F(GermanWindowTest, DialogsAndQtsOwnTextsSpeakGerman) {
@@ -84,7 +84,7 @@ TEST_F(GermanWindowTest, DialogsAndQtsOwnTextsSpeakGerman) {
         filters = dialog->nameFilters();
         dialog->reject();
     });
-    Main->LoadPuzzle1->trigger();
+    Main->Commands().LoadPuzzle1->trigger();
     EXPECT_EQ(filters, QStringList({"Text (*.txt)", "Andere Rätselformate (*.sdk *.ss *.sdm)",
                                     "Alle Dateien (*)"}));
 

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "DigitCell.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+
+// The 81 digits of a grid in row-major order, 0 for an empty cell.
+using GridDigits = std::array<int, 81>;
+
+// The grid on screen: the 81 cells (Edit1 ... Edit81, cell r * 9 + c at row
+// r, column c) and the nine block frames (Bevel1 ... Bevel9) around them.
+// Cells step by 24 pixels with 8 more between blocks; Tab walks them row by
+// row and the arrow keys, Home and End walk the grid.
+class GridView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int CellCount = 81;
+
+    // Placed in the parent so that the first cell stands at 14, 40 and the
+    // first frame at 6, 32.
+    explicit GridView(QWidget* parent);
+
+    DigitCell* Cell(int index) const { return CellEdits[index]; }
+    const std::array<DigitCell*, CellCount>& Cells() const { return CellEdits; }
+    QFrame* Bevel(int block) const { return Bevels[block]; }
+
+    // The digits shown; a cell emptied by the user counts as 0.
+    GridDigits Digits() const;
+    // Shows the digits; cells that already show theirs are left alone.
+    void SetDigits(const GridDigits& digits);
+
+signals:
+    // Ctrl+V in a cell while the clipboard holds a whole puzzle.
+    void GridPasteRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The cell the key moves the focus to from the given one, or -1 when the
+    // key is not one that walks the grid.
+    static int CellAfterKey(int index, const QKeyEvent& key);
+
+    std::array<DigitCell*, CellCount> CellEdits{};
+    std::array<QFrame*, 9> Bevels{};
+};
