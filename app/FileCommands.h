@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
 #include "PuzzleFile.h"
 #include "TemplateFiles.h"
 
@@ -17,18 +16,18 @@ class QWidget;
 // Runs OpenDialog1 and reads the chosen file. Nothing comes back when the user
 // cancels or the file cannot be read, so the cells the user typed stay as
 // they are.
-std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
+std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
 
 // Reads the file as Load Puzzle reads the one chosen in its dialog: for a file
 // dropped on the window or named on the command line.
-std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path);
+std::optional<Digits> LoadPuzzle(QWidget* parent, const QString& path);
 
 // Runs SaveDialog1 and writes the grid to the chosen file. Returns true when
 // the file was written.
-bool SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid);
+bool SavePuzzle(QWidget* parent, FileDialogs& dialogs, const Digits& digits);
 
 // Runs SaveDialog1 (shared with Save Screen) and exports the message text of
 // grid to the chosen file. TemplateFileError escapes to the caller's error
 // display. Returns true when the file was written.
 bool SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
-                   const CandidateGrid& grid);
+                   const Digits& grid);

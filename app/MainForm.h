@@ -142,7 +142,7 @@ public:
     // are.
     void OpenPuzzleFile(const QString& path);
     // New, then the digits into the cells, then the cells read.
-    void ShowPuzzle(const PuzzleDigits& digits);
+    void ShowPuzzle(const Digits& digits);
 
     // Sets the status label's caption and colour; the label grows to fit the
     // caption in the desktop's font, to the left when the client area ends.

@@ -4,8 +4,9 @@
 #include "MainForm.h"
 #include "StatusColours.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 
 std::string MainScreen::CellText(int cell) const {
@@ -54,6 +55,13 @@ void MainScreen::RepaintWindowNow() {
 void MainScreen::ShowError(std::string_view text) {
     ResumeProgressPainting();
     Window.ShowError(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// Titled like every box of the window, with the program's name.
+void MainScreen::ShowInformation(std::string_view text) {
+    ResumeProgressPainting();
+    QMessageBox::information(&Window, QApplication::applicationDisplayName(),
+                             QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 // Sleeps until the next window event arrives rather than polling: the step is

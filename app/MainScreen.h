@@ -19,6 +19,7 @@ public:
     void RepaintStatusNow() override;
     void RepaintWindowNow() override;
     void ShowError(std::string_view text) override;
+    void ShowInformation(std::string_view text) override;
     void ProcessPendingEvents() override;
     void ShowTrainingState(bool trainingOn) override;
     std::string Translated(const char* text) const override;

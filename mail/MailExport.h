@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
+#include "Digits.h"
 #include "TemplateFiles.h"
 
 #include <QByteArray>
@@ -16,4 +16,4 @@ QByteArray MailTextBytes(const QByteArrayList& lines);
 // thrown) leaves the chosen file as it was. Returns an empty string on
 // success, otherwise the message for the user; the old file is then
 // unchanged.
-QString ExportMailText(const QString& path, const TemplatePaths& paths, const CandidateGrid& grid);
+QString ExportMailText(const QString& path, const TemplatePaths& paths, const Digits& grid);
