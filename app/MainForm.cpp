@@ -490,8 +490,7 @@ void TMain::dropEvent(QDropEvent* event) {
             return;
         }
         RunCommand([this, &dropped] {
-            if (const std::optional<Digits> digits =
-                    PuzzleFromDroppedText(this, dropped.Text))
+            if (const std::optional<Digits> digits = PuzzleFromDroppedText(this, dropped.Text))
                 ShowPuzzle(*digits);
         });
     });

@@ -13,8 +13,7 @@ namespace {
 
 // The puzzle in text, or nothing after the error box has said what held no
 // puzzle (the clipboard, the dropped text) and why.
-std::optional<Digits> PuzzleOrReason(QWidget* parent, const QString& text,
-                                           const QString& refusal) {
+std::optional<Digits> PuzzleOrReason(QWidget* parent, const QString& text, const QString& refusal) {
     const PuzzleTextResult result = ReadPuzzleText(text);
     if (result.Kind == PuzzleTextKind::Puzzle)
         return result.Digits;

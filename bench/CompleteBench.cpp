@@ -38,8 +38,7 @@ void CountToTwo(benchmark::State& state, const std::string& file) {
 }
 
 void FirstSolution(benchmark::State& state, const std::string& file) {
-    OverFile(state, file,
-             [](CompleteSolver& s, const Digits& p) { return s.FindAnySolution(p); });
+    OverFile(state, file, [](CompleteSolver& s, const Digits& p) { return s.FindAnySolution(p); });
 }
 
 BENCHMARK_CAPTURE(Solve, 17clue, std::string("17clue.txt"));

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowTestSupport.h"
 
-#include "MemoryScreen.h"
-#include "SolverEngine.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -27,7 +24,9 @@ void ShownWindowTest::TearDown() {
 
 void EnterPuzzle(TMain& window, const std::string& puzzle) {
     for (int cell = 0; cell < CellCount; ++cell) {
-        const char c = puzzle[cell] == '.' ? '0' : puzzle[cell];
+        // A character that is no cell is typed as it stands.
+        const int digit = CellDigit(static_cast<unsigned char>(puzzle[cell]));
+        const char c = digit >= 0 ? DigitChar(digit) : puzzle[cell];
         window.Cells[cell]->setText(QString(QChar(c)));
     }
 }
@@ -39,15 +38,6 @@ std::string ShownCells(const TMain& window) {
         shown += text.isEmpty() ? '_' : text[0].toLatin1();
     }
     return shown;
-}
-
-std::string SolveInMemory(const std::string& puzzle) {
-    MemoryScreen screen;
-    SolverEngine engine(screen);
-    for (int cell = 0; cell < CellCount; ++cell)
-        screen.Cells[cell] = puzzle[cell] == '.' ? '0' : puzzle[cell];
-    engine.RunClick();
-    return std::string(screen.Cells.begin(), screen.Cells.end());
 }
 
 StatusPaintRecorder::StatusPaintRecorder(TMain& window, QStringList& log)

@@ -16,11 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: save_probe FILE\n");
         return 2;
     }
-    CandidateGrid grid;
-    grid.fill(AllDigits);
-    grid[0] = DigitSet{};
-    grid[0].Include(7);
-    const QString error = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), grid);
+    Digits digits;
+    digits[0] = 7;
+    const QString error = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), digits);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 1;
