@@ -18,11 +18,6 @@ constexpr int CellDigit(char32_t c) {
     return c == U'0' || c == U'.' || c == U'_' ? 0 : -1;
 }
 
-// The character of a cell in a puzzle line: the digit, "." for an empty cell.
-constexpr char CellChar(int digit) {
-    return digit >= 1 && digit <= 9 ? DigitChar(digit) : '.';
-}
-
 // Blank lines and comments, lines whose first character other than a blank is
 // "#", are skipped; white space after the cells (a CR of a CR LF file among
 // it) is ignored. Any other line is a puzzle or invalid.
@@ -68,21 +63,17 @@ inline ParsedLine ParsePuzzleLine(std::string_view line) {
     return parsed;
 }
 
-// The puzzle as one line of 81 characters, "." for an empty cell.
-inline std::string FormatPuzzleLine(const Digits& digits) {
+// The puzzle as one line of 81 characters, empty (".", or "0" as the
+// command-line solver prints a grid) for an empty cell.
+inline std::string FormatPuzzleLine(const Digits& digits, char empty = '.') {
     std::string line;
     line.reserve(CellCount);
     for (const int digit : digits)
-        line += CellChar(digit);
+        line += digit >= 1 && digit <= 9 ? DigitChar(digit) : empty;
     return line;
 }
 
-// The digits as 81 characters "0" to "9", as the command-line solver prints
-// them.
+// The digits as 81 characters "0" to "9".
 inline std::string DigitsText(const Digits& digits) {
-    std::string text;
-    text.reserve(CellCount);
-    for (const int digit : digits)
-        text += DigitChar(digit);
-    return text;
+    return FormatPuzzleLine(digits, '0');
 }
