@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DigitCell.h"
 
+#include "Digits.h"
 #include "ErrorBox.h"
 #include "PuzzleTransfer.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 int DigitOf(const QString& text) {
-    return text.size() == 1 && text[0] >= u'0' && text[0] <= u'9' ? text[0].unicode() - u'0' : -1;
+    return text.size() == 1 ? CharDigit(text[0].unicode()) : -1;
 }
 
 // Focus moves that leave the cell for another control of the window. Moves
@@ -55,7 +56,7 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
 
 void DigitCell::ShowDigit(int digit) {
     if (digit != Shown)
-        setText(QString(QChar(u'0' + digit)));
+        setText(QString(QChar(DigitChar(digit))));
 }
 
 void DigitCell::focusInEvent(QFocusEvent* event) {

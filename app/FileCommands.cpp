@@ -18,27 +18,27 @@ const SaveResult Cancelled{SaveKind::Cancelled, {}};
 
 } // namespace
 
-std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
+std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
     const std::optional<QString> name = dialogs.RunOpenDialog1();
     if (!name)
         return std::nullopt;
     return LoadPuzzle(parent, *name);
 }
 
-std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path) {
+std::optional<Digits> LoadPuzzle(QWidget* parent, const QString& path) {
     PuzzleLoadResult result = LoadPuzzleFile(path);
     if (!result.Digits)
         ShowErrorBox(parent, result.Error);
     return result.Digits;
 }
 
-SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid) {
+SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const Digits& grid) {
     const std::optional<QString> name = dialogs.RunSaveDialog1();
     return name ? Reported(parent, SavePuzzleFile(*name, grid)) : Cancelled;
 }
 
 SaveResult SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
-                         const CandidateGrid& grid) {
+                         const Digits& grid) {
     const std::optional<QString> name = dialogs.RunSaveDialog1();
     return name ? Reported(parent, ExportMailText(*name, paths, grid)) : Cancelled;
 }

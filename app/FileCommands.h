@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
 #include "PuzzleFile.h"
 #include "SaveResult.h"
 #include "TemplateFiles.h"
@@ -18,18 +17,18 @@ class QWidget;
 // Runs OpenDialog1 and reads the chosen file. Nothing comes back when the user
 // cancels or the file cannot be read, so the cells the user typed stay as
 // they are.
-std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
+std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
 
 // Reads the file as Load Puzzle reads the one chosen in its dialog: for a file
 // dropped on the window or named on the command line.
-std::optional<PuzzleDigits> LoadPuzzle(QWidget* parent, const QString& path);
+std::optional<Digits> LoadPuzzle(QWidget* parent, const QString& path);
 
 // Runs SaveDialog1 and writes the grid to the chosen file: Saved, Cancelled,
 // or WriteFailed after the error box.
-SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const CandidateGrid& grid);
+SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const Digits& grid);
 
 // Runs SaveDialog1 (shared with Save Screen) and exports the message text of
 // grid to the chosen file. TemplateFileError escapes to the caller's error
 // display. Saved, Cancelled, or WriteFailed after the error box.
 SaveResult SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,
-                         const CandidateGrid& grid);
+                         const Digits& grid);

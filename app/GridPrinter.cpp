@@ -47,7 +47,7 @@ bool WritesPdfFile(QPrinter& printer) {
 
 } // namespace
 
-PrintedGrid PrintedGridOf(const PuzzleDigits& shown, const std::optional<SolvedGrid>& lastSolve,
+PrintedGrid PrintedGridOf(const Digits& shown, const std::optional<SolvedGrid>& lastSolve,
                           const QDate& date) {
     PrintedGrid grid;
     grid.Digits = shown;
@@ -81,7 +81,7 @@ void PaintGrid(QPainter& painter, const QRectF& page, const PrintedGrid& grid) {
         painter.setFont(FontOfPixelSize(0.6 * cell, grid.Bold[index]));
         const QRectF box(square.left() + (index % 9) * cell, square.top() + (index / 9) * cell,
                          cell, cell);
-        painter.drawText(box, Qt::AlignCenter, QString(QChar(u'0' + digit)));
+        painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(DigitChar(digit))));
     }
 
     // Thin lines between cells, then the thick block lines and the frame on

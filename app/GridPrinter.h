@@ -19,13 +19,13 @@ class QWidget;
 // screen when it solved the puzzle. The window records it from EnteredGrid
 // and the cells when such a command ends.
 struct SolvedGrid {
-    PuzzleDigits Givens{};   // 0 for a cell that was empty
-    PuzzleDigits Solution{}; // the digits the command showed
+    Digits Givens{};   // 0 for a cell that was empty
+    Digits Solution{}; // the digits the command showed
 };
 
 // What one printed page shows.
 struct PrintedGrid {
-    PuzzleDigits Digits{};              // 0 prints as an empty cell
+    ::Digits Digits{};                  // 0 prints as an empty cell
     std::array<bool, CellCount> Bold{}; // cells printed in bold
     QString Footer;                     // the program's name and the date
 };
@@ -33,7 +33,7 @@ struct PrintedGrid {
 // The page for the digits on screen: the givens of lastSolve are bold while
 // the screen still shows the grid that solve left; any other grid (edited,
 // loaded, never solved) prints all in one weight.
-PrintedGrid PrintedGridOf(const PuzzleDigits& shown, const std::optional<SolvedGrid>& lastSolve,
+PrintedGrid PrintedGridOf(const Digits& shown, const std::optional<SolvedGrid>& lastSolve,
                           const QDate& date);
 
 // The grid's square on a page: as wide as nine tenths of the page's width or

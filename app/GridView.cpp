@@ -52,14 +52,14 @@ GridView::GridView(QWidget* parent) : QWidget(parent) {
     }
 }
 
-GridDigits GridView::Digits() const {
-    GridDigits digits{};
+::Digits GridView::Digits() const {
+    ::Digits digits;
     for (int cell = 0; cell < CellCount; ++cell)
-        digits[cell] = std::max(CellEdits[cell]->ShownDigit(), 0);
+        digits[cell] = static_cast<std::uint8_t>(std::max(CellEdits[cell]->ShownDigit(), 0));
     return digits;
 }
 
-void GridView::SetDigits(const GridDigits& digits) {
+void GridView::SetDigits(const ::Digits& digits) {
     for (int cell = 0; cell < CellCount; ++cell)
         CellEdits[cell]->ShowDigit(digits[cell]);
 }

@@ -2,15 +2,13 @@
 #pragma once
 
 #include "DigitCell.h"
+#include "Digits.h"
 
 #include <QWidget>
 
 #include <array>
 
 class QFrame;
-
-// The 81 digits of a grid in row-major order, 0 for an empty cell.
-using GridDigits = std::array<int, 81>;
 
 // The grid on screen: the 81 cells (Edit1 ... Edit81, cell r * 9 + c at row
 // r, column c) and the nine block frames (Bevel1 ... Bevel9) around them.
@@ -20,8 +18,6 @@ class GridView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int CellCount = 81;
-
     // Placed in the parent so that the first cell stands at 14, 40 and the
     // first frame at 6, 32.
     explicit GridView(QWidget* parent);
@@ -31,9 +27,9 @@ public:
     QFrame* Bevel(int block) const { return Bevels[block]; }
 
     // The digits shown; a cell emptied by the user counts as 0.
-    GridDigits Digits() const;
+    ::Digits Digits() const;
     // Shows the digits; cells that already show theirs are left alone.
-    void SetDigits(const GridDigits& digits);
+    void SetDigits(const ::Digits& digits);
 
 signals:
     // Ctrl+V in a cell while the clipboard holds a whole puzzle.

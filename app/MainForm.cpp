@@ -2,7 +2,6 @@
 #include "MainForm.h"
 
 #include "CentreOnScreen.h"
-#include "CompleteSolver.h"
 #include "EditForm.h"
 #include "ErrorBox.h"
 #include "FileCommands.h"
@@ -13,6 +12,7 @@
 #include "MailText.h"
 #include "PuzzleTransfer.h"
 #include "SendCommand.h"
+#include "SolveCompletely.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
 #include "Version.h"
@@ -24,7 +24,6 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -204,41 +203,11 @@ void TMain::RunClick() {
                                DigitsOf(Engine.Levels[Engine.CurrentLevel].Grid)};
 }
 
-// The complete solver on the cells, beside Run: the cells are read and the
-// givens checked as Run does, then every puzzle that has a solution is solved.
 void TMain::SolveCompletelyClick() {
     LastSolve.reset();
-    SolverScreen.SetStatus(SolverScreen.Translated(StatusRun), StatusColour::Green);
-    SolverScreen.SetStatusVisible(true);
-    Engine.ReadCells();
-    if (Engine.HasDuplicates(Engine.EnteredGrid)) {
-        Label1->hide();
-        return;
-    }
-    Engine.EndTraining();
-
-    CompleteGrid givens;
-    for (int cell = 0; cell < CellCount; ++cell)
-        givens[cell] = static_cast<char>('0' + CellValue(Engine.EnteredGrid[cell]));
-    const CompleteResult result = CompleteSolver().Solve(givens);
-    if (result.Kind == SolutionKind::None) {
-        Label1->hide();
-        ShowError(tr("This puzzle has no solution."));
-        return;
-    }
-    SolvedGrid solved{DigitsOf(Engine.EnteredGrid), {}};
-    for (int cell = 0; cell < CellCount; ++cell) {
-        solved.Solution[cell] = result.Solution[cell] - '0';
-        SolverScreen.SetCellText(cell, solved.Solution[cell]);
-    }
-    LastSolve = solved;
-    SolverScreen.SetProgress(CellCount);
-    SolverScreen.SetStatus(SolverScreen.Translated(StatusDone), StatusColour::Red);
-    SolverScreen.RepaintWindowNow();
-    if (result.Kind == SolutionKind::Multiple)
-        QMessageBox::information(
-            this, QLatin1String(GridmereCaption),
-            tr("This puzzle has more than one solution. One of them is shown."));
+    const CompleteResult result = SolveCompletely(Engine, SolverScreen);
+    if (result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple)
+        LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid), result.Solution};
 }
 
 void TMain::ToolButton4Click() {
@@ -250,7 +219,7 @@ void TMain::ToolButton6Click() {
 }
 
 void TMain::LoadPuzzle1Click() {
-    if (const std::optional<PuzzleDigits> digits = LoadPuzzle(this, Dialogs))
+    if (const std::optional<Digits> digits = LoadPuzzle(this, Dialogs))
         ShowPuzzle(*digits);
     else
         Engine.ReadCells();
@@ -258,10 +227,10 @@ void TMain::LoadPuzzle1Click() {
 
 void TMain::SavePuzzle1Click() {
     Engine.ReadCells();
-    SavePuzzle(this, Dialogs, Engine.EnteredGrid);
+    SavePuzzle(this, Dialogs, DigitsOf(Engine.EnteredGrid));
 }
 
-void TMain::ShowPuzzle(const PuzzleDigits& digits) {
+void TMain::ShowPuzzle(const Digits& digits) {
     ClearClick();
     CellGrid->SetDigits(digits);
     Engine.ReadCells();
@@ -269,7 +238,7 @@ void TMain::ShowPuzzle(const PuzzleDigits& digits) {
 
 void TMain::OpenPuzzleFile(const QString& path) {
     RunCommand([this, &path] {
-        if (const std::optional<PuzzleDigits> digits = LoadPuzzle(this, path))
+        if (const std::optional<Digits> digits = LoadPuzzle(this, path))
             ShowPuzzle(*digits);
     });
 }
@@ -287,7 +256,7 @@ void TMain::CopyGridClick() {
 }
 
 void TMain::PasteGridClick() {
-    if (const std::optional<PuzzleDigits> digits = PuzzleFromClipboard(this))
+    if (const std::optional<Digits> digits = PuzzleFromClipboard(this))
         ShowPuzzle(*digits);
 }
 
@@ -313,8 +282,7 @@ void TMain::dropEvent(QDropEvent* event) {
             return;
         }
         RunCommand([this, &dropped] {
-            if (const std::optional<PuzzleDigits> digits =
-                    PuzzleFromDroppedText(this, dropped.Text))
+            if (const std::optional<Digits> digits = PuzzleFromDroppedText(this, dropped.Text))
                 ShowPuzzle(*digits);
         });
     });
@@ -331,20 +299,20 @@ void TMain::ToolButton9Click() {
         // templates unread.
         Engine.ReadCells();
         QByteArrayList lines;
-        ComposeMailText(lines, MailTemplates, Engine.EnteredGrid);
+        ComposeMailText(lines, MailTemplates, DigitsOf(Engine.EnteredGrid));
         return lines;
     });
 }
 
 void TMain::SaveeMailText1Click() {
     Engine.ReadCells();
-    SaveeMailText(this, Dialogs, MailTemplates, Engine.EnteredGrid);
+    SaveeMailText(this, Dialogs, MailTemplates, DigitsOf(Engine.EnteredGrid));
 }
 
 void TMain::OpenInMailProgram1Click() {
     Engine.ReadCells();
     QByteArrayList lines;
-    ComposeMailText(lines, MailTemplates, Engine.EnteredGrid);
+    ComposeMailText(lines, MailTemplates, DigitsOf(Engine.EnteredGrid));
     if (const std::optional<QString> error = OpenInMailProgram(MailTemplates.MailHeaderPath, lines))
         ShowError(*error);
 }

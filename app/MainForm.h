@@ -99,7 +99,7 @@ public:
     // are.
     void OpenPuzzleFile(const QString& path);
     // New, then the digits into the cells, then the cells read.
-    void ShowPuzzle(const PuzzleDigits& digits);
+    void ShowPuzzle(const Digits& digits);
 
     // The error box, or nothing once the window has been asked to close.
     void ShowError(const QString& text);

@@ -4,9 +4,11 @@
 #include "GridView.h"
 #include "MainCommands.h"
 #include "StatusLabel.h"
+#include "Version.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QProgressBar>
 
 std::string MainScreen::CellText(int cell) const {
@@ -54,6 +56,13 @@ void MainScreen::RepaintWindowNow() {
 void MainScreen::ShowError(std::string_view text) {
     ResumeProgressPainting();
     Widgets.ShowError(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+// Titled like every box of the window, with the program's name.
+void MainScreen::ShowInformation(std::string_view text) {
+    ResumeProgressPainting();
+    QMessageBox::information(&Widgets.Window, QLatin1String(GridmereCaption),
+                             QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 // Sleeps until the next window event arrives rather than polling: the step is

@@ -36,6 +36,7 @@ public:
     void RepaintStatusNow() override;
     void RepaintWindowNow() override;
     void ShowError(std::string_view text) override;
+    void ShowInformation(std::string_view text) override;
     void ProcessPendingEvents() override;
     // The one place that sets the training commands' states: Next step
     // enabled, Exit disabled and Training checked while training is on.

@@ -13,8 +13,7 @@ namespace {
 
 // The puzzle in text, or nothing after the error box has said what held no
 // puzzle (the clipboard, the dropped text) and why.
-std::optional<PuzzleDigits> PuzzleOrReason(QWidget* parent, const QString& text,
-                                           const QString& refusal) {
+std::optional<Digits> PuzzleOrReason(QWidget* parent, const QString& text, const QString& refusal) {
     const PuzzleTextResult result = ReadPuzzleText(text);
     if (result.Kind == PuzzleTextKind::Puzzle)
         return result.Digits;
@@ -24,11 +23,11 @@ std::optional<PuzzleDigits> PuzzleOrReason(QWidget* parent, const QString& text,
 
 } // namespace
 
-void CopyGridToClipboard(const PuzzleDigits& digits) {
-    QGuiApplication::clipboard()->setText(FormatPuzzleLine(digits));
+void CopyGridToClipboard(const Digits& digits) {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(FormatPuzzleLine(digits)));
 }
 
-std::optional<PuzzleDigits> PuzzleFromClipboard(QWidget* parent) {
+std::optional<Digits> PuzzleFromClipboard(QWidget* parent) {
     return PuzzleOrReason(
         parent, QGuiApplication::clipboard()->text(),
         QCoreApplication::translate("PuzzleTransfer", "The clipboard holds no puzzle:\n%1."));
@@ -55,7 +54,7 @@ std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
     return std::nullopt;
 }
 
-std::optional<PuzzleDigits> PuzzleFromDroppedText(QWidget* parent, const QString& text) {
+std::optional<Digits> PuzzleFromDroppedText(QWidget* parent, const QString& text) {
     return PuzzleOrReason(
         parent, text,
         QCoreApplication::translate("PuzzleTransfer", "The dropped text holds no puzzle:\n%1."));

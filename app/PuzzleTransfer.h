@@ -15,12 +15,12 @@ class QWidget;
 // refused in the error box with the reason, and nothing comes back, so the
 // cells stay as they are.
 
-// Copy Grid: the digits as one line of 81 characters, "." for an empty cell,
-// as plain text on the clipboard.
-void CopyGridToClipboard(const PuzzleDigits& digits);
+// Copy Grid: the digits as one line of 81 characters, "." for an empty cell
+// (FormatPuzzleLine), as plain text on the clipboard.
+void CopyGridToClipboard(const Digits& digits);
 
 // Paste Grid: the puzzle in the clipboard's text.
-std::optional<PuzzleDigits> PuzzleFromClipboard(QWidget* parent);
+std::optional<Digits> PuzzleFromClipboard(QWidget* parent);
 
 // True when the clipboard's text is a whole puzzle, so that Ctrl+V in a cell
 // pastes the grid rather than one digit.
@@ -36,4 +36,4 @@ struct DroppedPuzzle {
 std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data);
 
 // The puzzle in dropped text.
-std::optional<PuzzleDigits> PuzzleFromDroppedText(QWidget* parent, const QString& text);
+std::optional<Digits> PuzzleFromDroppedText(QWidget* parent, const QString& text);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "PuzzleLine.h"
+#include "PuzzleCollection.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,9 +13,9 @@
 // The puzzles of a collection in GRIDMERE_DATA (default: the build tree's
 // bench-data folder, filled from the project's own collections); a file that
 // cannot be read, or holds none, skips the benchmark with the reason.
-inline std::vector<PuzzleCells> LoadPuzzles(benchmark::State& state, const std::string& name) {
+inline std::vector<Digits> LoadPuzzles(benchmark::State& state, const std::string& name) {
     const char* folder = std::getenv("GRIDMERE_DATA");
-    std::vector<PuzzleCells> puzzles;
+    std::vector<Digits> puzzles;
     try {
         puzzles = ReadPuzzleFile(std::string(folder ? folder : GRIDMERE_DEFAULT_DATA) + "/" + name);
     } catch (const std::runtime_error& error) {

@@ -16,7 +16,7 @@
 namespace {
 
 template <class Work> void OverFile(benchmark::State& state, const std::string& file, Work work) {
-    const std::vector<PuzzleCells> puzzles = LoadPuzzles(state, file);
+    const std::vector<Digits> puzzles = LoadPuzzles(state, file);
     if (puzzles.empty())
         return;
     CompleteSolver solver;
@@ -29,17 +29,16 @@ template <class Work> void OverFile(benchmark::State& state, const std::string& 
 }
 
 void Solve(benchmark::State& state, const std::string& file) {
-    OverFile(state, file, [](CompleteSolver& s, const CompleteGrid& p) { return s.Solve(p); });
+    OverFile(state, file, [](CompleteSolver& s, const Digits& p) { return s.Solve(p); });
 }
 
 void CountToTwo(benchmark::State& state, const std::string& file) {
     OverFile(state, file,
-             [](CompleteSolver& s, const CompleteGrid& p) { return s.CountSolutions(p, 2); });
+             [](CompleteSolver& s, const Digits& p) { return s.CountSolutions(p, 2); });
 }
 
 void FirstSolution(benchmark::State& state, const std::string& file) {
-    OverFile(state, file,
-             [](CompleteSolver& s, const CompleteGrid& p) { return s.FindAnySolution(p); });
+    OverFile(state, file, [](CompleteSolver& s, const Digits& p) { return s.FindAnySolution(p); });
 }
 
 BENCHMARK_CAPTURE(Solve, 17clue, std::string("17clue.txt"));

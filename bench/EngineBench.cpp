@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,12 @@
 namespace {
 
 void RunCommand(benchmark::State& state, const std::string& file) {
-    const std::vector<PuzzleCells> puzzles = LoadPuzzles(state, file);
+    std::vector<std::array<char, 81>> puzzles;
+    for (const Digits& digits : LoadPuzzles(state, file)) {
+        MemoryScreen shown;
+        shown.ShowDigits(digits);
+        puzzles.push_back(shown.Cells);
+    }
     if (puzzles.empty())
         return;
     MemoryScreen screen;

@@ -7,7 +7,7 @@
 
 #include "MainForm.h"
 #include "MemoryScreen.h"
-#include "PuzzleLine.h"
+#include "PuzzleCollection.h"
 #include "SolverEngine.h"
 
 #include <QApplication>
@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const std::string file = argc > 1 ? argv[1] : GRIDMERE_DATA_DIR "/top95.txt";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    std::vector<PuzzleCells> puzzles;
+    std::vector<Digits> puzzles;
     try {
         puzzles = ReadPuzzleFile(file);
     } catch (const std::runtime_error& error) {
@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
         MemoryScreen screen;
         for (int r = 0; r < repeats; ++r) {
             SolverEngine solver(screen);
-            std::copy(puzzles[p].begin(), puzzles[p].end(), screen.Cells.begin());
+            screen.ShowDigits(puzzles[p]);
             QElapsedTimer clock;
             clock.start();
             solver.RunClick();
@@ -137,7 +137,8 @@ int main(int argc, char* argv[]) {
         std::vector<double> runs;
         for (int r = 0; r < repeats; ++r) {
             for (int cell = 0; cell < CellCount; ++cell)
-                window.Grid()->Cell(cell)->setText(QString(QChar(puzzles[p][cell])));
+                window.Grid()->Cell(cell)->setText(
+                    QString(QLatin1Char(DigitChar(puzzles[p][cell]))));
             QCoreApplication::processEvents();
             QElapsedTimer clock;
             DonePaintClock done(window.Label(), clock);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BatchSolver.h"
 
-#include <cstdint>
+#include "PuzzleLine.h"
+#include "SolveCompletely.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ const char* KindName(SolutionKind kind) {
         return "multiple";
     case SolutionKind::None:
         return "none";
+    case SolutionKind::RepeatedGivens:
+        return "duplicates";
     }
     return "";
 }
@@ -38,31 +41,14 @@ void AppendEscaped(std::string& out, const std::string& text) {
     }
 }
 
-void AppendCells(std::string& out, const PuzzleCells& cells) {
+void AppendCells(std::string& out, const std::array<char, 81>& cells) {
     out.append(cells.data(), cells.size());
     out += ' ';
 }
 
 } // namespace
 
-bool GivensRepeat(const PuzzleCells& cells) {
-    // One bit per digit for each row, column and block.
-    std::uint16_t rows[9] = {}, columns[9] = {}, blocks[9] = {};
-    for (int cell = 0; cell < 81; ++cell) {
-        if (cells[cell] < '1' || cells[cell] > '9')
-            continue;
-        const auto bit = static_cast<std::uint16_t>(1u << (cells[cell] - '0'));
-        const int row = cell / 9, column = cell % 9, block = row / 3 * 3 + column / 3;
-        if ((rows[row] | columns[column] | blocks[block]) & bit)
-            return true;
-        rows[row] |= bit;
-        columns[column] |= bit;
-        blocks[block] |= bit;
-    }
-    return false;
-}
-
-void BatchSolver::Solve(const PuzzleCells& cells, std::string& out) {
+void BatchSolver::Solve(const Digits& cells, std::string& out) {
     switch (Options.Mode) {
     case SolveMode::Run:
         Run(cells, out);
@@ -76,11 +62,16 @@ void BatchSolver::Solve(const PuzzleCells& cells, std::string& out) {
     }
 }
 
-void BatchSolver::Run(const PuzzleCells& cells, std::string& out) {
+void BatchSolver::Show(const Digits& cells) {
+    Screen.ShowDigits(cells);
+    Screen.Errors.clear();
+    Screen.Information.clear();
+}
+
+void BatchSolver::Run(const Digits& cells, std::string& out) {
     // Each puzzle runs as in a freshly started program.
     Engine.Reset();
-    Screen.Cells = cells;
-    Screen.Errors.clear();
+    Show(cells);
     const RunResult result = Engine.RunClick();
     AppendCells(out, Screen.Cells);
     out += OutcomeName(result.Outcome);
@@ -95,21 +86,20 @@ void BatchSolver::Run(const PuzzleCells& cells, std::string& out) {
         }
 }
 
-void BatchSolver::SolveCompletely(const PuzzleCells& cells, std::string& out) {
-    if (GivensRepeat(cells)) {
-        AppendCells(out, cells);
-        out += "duplicates\n";
-        return;
-    }
-    const CompleteResult result = Complete.Solve(cells);
-    AppendCells(out, result.Kind == SolutionKind::None ? cells : result.Solution);
+// As the window's command does: the cells show the solution, or stay as they
+// are when there is none.
+void BatchSolver::SolveCompletely(const Digits& cells, std::string& out) {
+    Show(cells);
+    const CompleteResult result = ::SolveCompletely(Engine, Screen);
+    AppendCells(out, Screen.Cells);
     out += KindName(result.Kind);
     out += '\n';
 }
 
-void BatchSolver::Count(const PuzzleCells& cells, std::string& out) {
+void BatchSolver::Count(const Digits& cells, std::string& out) {
     const std::size_t count = Complete.CountSolutions(cells, Options.CountLimit);
-    AppendCells(out, cells);
+    out += DigitsText(cells);
+    out += ' ';
     out += std::to_string(count);
     if (count >= Options.CountLimit)
         out += '+';

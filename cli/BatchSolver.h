@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CompleteSolver.h"
+#include "Digits.h"
 #include "MemoryScreen.h"
-#include "PuzzleLine.h"
 #include "SolverEngine.h"
 
 #include <cstddef>
@@ -22,9 +22,6 @@ struct SolveOptions {
     std::size_t CountLimit = 1000;
 };
 
-// True when a digit is given twice in a row, column or block.
-bool GivensRepeat(const PuzzleCells& cells);
-
 // Solves puzzles one after another and appends their output lines. Each
 // thread has one of its own.
 class BatchSolver {
@@ -34,12 +31,14 @@ public:
     BatchSolver(const BatchSolver&) = delete;
     BatchSolver& operator=(const BatchSolver&) = delete;
 
-    void Solve(const PuzzleCells& cells, std::string& out);
+    void Solve(const Digits& cells, std::string& out);
 
 private:
-    void Run(const PuzzleCells& cells, std::string& out);
-    void SolveCompletely(const PuzzleCells& cells, std::string& out);
-    void Count(const PuzzleCells& cells, std::string& out);
+    // Shows the puzzle on the screen, as in a freshly started program.
+    void Show(const Digits& cells);
+    void Run(const Digits& cells, std::string& out);
+    void SolveCompletely(const Digits& cells, std::string& out);
+    void Count(const Digits& cells, std::string& out);
 
     SolveOptions Options;
     MemoryScreen Screen;

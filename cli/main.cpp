@@ -25,7 +25,7 @@ constexpr const char* Usage =
     "usage: gridmere-solve [--messages] [--jobs N] [FILE...]\n"
     "       gridmere-solve --complete [--jobs N] [FILE...]\n"
     "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n"
-    "Reads puzzle lines (81 cells, 1-9 given, 0 or . empty; # starts a comment)\n"
+    "Reads puzzle lines (81 cells, 1-9 given, 0, . or _ empty; # starts a comment)\n"
     "from the files or standard input, and prints for each puzzle:\n"
     "  (default)   the cells Gridmere's Run command leaves, solved|zeros|duplicates\n"
     "              and the guesses made; --messages adds its message boxes as '! '\n"
@@ -91,7 +91,7 @@ private:
 // One line of input in a batch: a puzzle to solve, or an error to report in
 // its place in the output order.
 struct Item {
-    PuzzleCells Cells{};
+    Digits Cells{};
     std::string Error; // empty for a puzzle
     std::string Result;
 };
@@ -174,7 +174,7 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, Output& o
             break;
         }
         std::string error;
-        PuzzleCells cells{};
+        Digits cells{};
         if (status == LineReader::Status::TooLong) {
             error = "line longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
         } else {
@@ -183,7 +183,7 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, Output& o
                 continue;
             if (parsed.Kind == LineKind::Invalid)
                 error = std::move(parsed.Reason);
-            cells = parsed.Cells;
+            cells = parsed.Digits;
         }
         if (!error.empty()) {
             allValid = false;

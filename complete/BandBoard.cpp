@@ -8,13 +8,14 @@
 
 using namespace BandTables;
 
-bool BandBoard::SetGivens(const std::array<char, 81>& cells) {
+bool BandBoard::SetGivens(const Digits& cells) {
     // The given cells of each digit and band; entries 27 to 29 collect the
-    // empty cells, so the loop has no branch on the cell text to mispredict.
+    // empty cells (0 wraps round to the largest unsigned), so the loop has no
+    // branch on the cell to mispredict.
     std::array<std::uint32_t, 30> given{};
     for (int b = 0; b < 3; ++b)
         for (int p = 0; p < 27; ++p) {
-            const unsigned d = static_cast<unsigned char>(cells[27 * b + p]) - '1';
+            const unsigned d = cells[27 * b + p] - 1u;
             given[3 * std::min(d, 9u) + b] |= 1u << p;
         }
     Open = {given[27], given[28], given[29]};
@@ -117,9 +118,9 @@ BandBoard::Guess BandBoard::ChooseGuess() const {
     return {cell, d};
 }
 
-void BandBoard::Write(std::array<char, 81>& cells) const {
+void BandBoard::Write(Digits& cells) const {
     for (int d = 0; d < 9; ++d)
         for (int b = 0; b < 3; ++b)
             for (std::uint32_t set = Candidates[3 * d + b]; set; set &= set - 1)
-                cells[27 * b + std::countr_zero(set)] = static_cast<char>('1' + d);
+                cells[27 * b + std::countr_zero(set)] = static_cast<std::uint8_t>(d + 1);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Digits.h"
+
 #include <array>
 #include <cstdint>
 
@@ -24,11 +26,11 @@ struct BandBoard {
     // Propagate last worked on it. Every change to Candidates sets its bit.
     std::uint32_t Changed;
 
-    // The board of a puzzle: cells holds '1' to '9' for a given, anything else
-    // for an empty cell. Each given's digit goes from its row, column and
-    // block; Propagate does the rest. False when a digit is given twice in a
-    // row, column or block.
-    bool SetGivens(const std::array<char, 81>& cells);
+    // The board of a puzzle: cells holds 1 to 9 for a given, 0 for an empty
+    // cell. Each given's digit goes from its row, column and block; Propagate
+    // does the rest. False when a digit is given twice in a row, column or
+    // block.
+    bool SetGivens(const Digits& cells);
 
     // Places digit d (0 to 8) in an open cell (0 to 80) that can hold it: the
     // cell loses its other digits and its row in the band loses d.
@@ -57,8 +59,8 @@ struct BandBoard {
     // returned true with an open cell.
     Guess ChooseGuess() const;
 
-    // The digits of a solved board as '1' to '9'.
-    void Write(std::array<char, 81>& cells) const;
+    // The digits of a solved board.
+    void Write(Digits& cells) const;
 
 private:
     enum class Singles { NoneFound, Placed, EmptyCell };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BandSearch.h"
 
-std::size_t SearchSolutions(BandBoard board, std::size_t limit, std::array<char, 81>* first) {
+std::size_t SearchSolutions(BandBoard board, std::size_t limit, Digits* first) {
     if (limit == 0)
         return 0;
     // A waiting board stands for a guess whose placed digit is on the current

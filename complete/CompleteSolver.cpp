@@ -4,11 +4,13 @@
 #include "BandBoard.h"
 #include "BandSearch.h"
 
-CompleteResult CompleteSolver::Solve(const CompleteGrid& cells) {
+CompleteResult CompleteSolver::Solve(const Digits& cells) {
     CompleteResult result;
     BandBoard board;
-    if (!board.SetGivens(cells))
+    if (!board.SetGivens(cells)) {
+        result.Kind = SolutionKind::RepeatedGivens;
         return result;
+    }
     switch (SearchSolutions(board, 2, &result.Solution)) {
     case 0:
         result.Kind = SolutionKind::None;
@@ -23,16 +25,16 @@ CompleteResult CompleteSolver::Solve(const CompleteGrid& cells) {
     return result;
 }
 
-std::size_t CompleteSolver::CountSolutions(const CompleteGrid& cells, std::size_t limit) {
+std::size_t CompleteSolver::CountSolutions(const Digits& cells, std::size_t limit) {
     BandBoard board;
     if (!board.SetGivens(cells))
         return 0;
     return SearchSolutions(board, limit, nullptr);
 }
 
-std::optional<CompleteGrid> CompleteSolver::FindAnySolution(const CompleteGrid& cells) {
+std::optional<Digits> CompleteSolver::FindAnySolution(const Digits& cells) {
     BandBoard board;
-    CompleteGrid solution;
+    Digits solution;
     if (!board.SetGivens(cells) || SearchSolutions(board, 1, &solution) == 0)
         return std::nullopt;
     return solution;

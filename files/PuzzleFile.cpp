@@ -39,20 +39,20 @@ private:
     qsizetype position = 0;
 };
 
-// A cell character's digit: 1 to 9 for the ASCII digits "1" to "9", else 0.
-int CellDigit(int character) {
-    const int value = character - '0';
-    return value >= 1 && value <= 9 ? value : 0;
+// A cell character's digit: 1 to 9 for the ASCII digits "1" to "9", else 0
+// (the end of the text, -1, among it).
+std::uint8_t PositionDigit(int character) {
+    return static_cast<std::uint8_t>(character < 0 ? 0 : std::max(CharDigit(character), 0));
 }
 
 } // namespace
 
-QByteArray FormatPuzzleText(const PuzzleDigits& digits) {
+QByteArray FormatPuzzleText(const Digits& digits) {
     QByteArray text;
     text.reserve(180);
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {
-            text.append(static_cast<char>('0' + digits[CellIndex(row, column)]));
+            text.append(DigitChar(digits[CellIndex(row, column)]));
             text.append(' ');
         }
         text.append("\r\n");
@@ -60,20 +60,16 @@ QByteArray FormatPuzzleText(const PuzzleDigits& digits) {
     return text;
 }
 
-QByteArray FormatPuzzleText(const CandidateGrid& grid) {
-    return FormatPuzzleText(DigitsOf(grid));
-}
-
-PuzzleDigits ParsePuzzleText(QByteArrayView bytes) {
+Digits ParsePuzzleText(QByteArrayView bytes) {
     // Editors on Windows often start a file with a UTF-8 byte-order mark; the
     // program's own files never do, so skipping it changes nothing for them.
     if (bytes.startsWith(Utf8ByteOrderMark))
         bytes = bytes.sliced(Utf8ByteOrderMark.size());
     TextModeReader reader(bytes);
-    PuzzleDigits digits{};
+    Digits digits;
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) {
-            digits[CellIndex(row, column)] = CellDigit(reader.Next());
+            digits[CellIndex(row, column)] = PositionDigit(reader.Next());
             reader.Next(); // the separator
         }
         reader.Next(); // the line end
@@ -162,8 +158,8 @@ PuzzleLoadResult LoadPuzzleFile(const QString& path) {
     return {ParsePuzzleText(bytes), QString(), PuzzleLoadKind::Loaded};
 }
 
-SaveResult SavePuzzleFile(const QString& path, const CandidateGrid& grid) {
-    const QByteArray text = FormatPuzzleText(grid);
+SaveResult SavePuzzleFile(const QString& path, const Digits& digits) {
+    const QByteArray text = FormatPuzzleText(digits);
     QByteArrayList lines;
     for (qsizetype start = 0; start < text.size(); start += 20)
         lines.append(text.mid(start, 20));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
 #include "PuzzleText.h"
 #include "SaveResult.h"
 
@@ -12,9 +11,8 @@
 #include <optional>
 
 // A puzzle file as written: 9 lines of "d d d d d d d d d " and CR LF, so
-// always 180 bytes. A cell's digit is its single candidate, or 0.
-QByteArray FormatPuzzleText(const CandidateGrid& grid);
-QByteArray FormatPuzzleText(const PuzzleDigits& digits);
+// always 180 bytes.
+QByteArray FormatPuzzleText(const Digits& digits);
 
 // Reads a puzzle by character position. The bytes are first seen as text
 // mode sees them: CR LF is one character, a lone CR is itself and 0x1A ends
@@ -23,7 +21,7 @@ QByteArray FormatPuzzleText(const PuzzleDigits& digits);
 // the ASCII digits 1 to 9 give a value. Whatever is missing reads as 0, and
 // anything after the 171st character is ignored. One UTF-8 byte-order mark at
 // the start is skipped first.
-PuzzleDigits ParsePuzzleText(QByteArrayView bytes);
+Digits ParsePuzzleText(QByteArrayView bytes);
 
 inline constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -37,8 +35,8 @@ enum class PuzzleLoadKind {
 };
 
 struct PuzzleLoadResult {
-    std::optional<PuzzleDigits> Digits; // empty unless Kind is Loaded
-    QString Error;                      // the message for the user, naming the file
+    std::optional<::Digits> Digits; // empty unless Kind is Loaded
+    QString Error;                  // the message for the user, naming the file
     PuzzleLoadKind Kind = PuzzleLoadKind::Loaded;
 };
 
@@ -56,6 +54,6 @@ inline constexpr qsizetype PuzzleTextBytesRead = 64 * 1024;
 //    that opens but is short or empty still gives digits (zeros where it ends).
 PuzzleLoadResult LoadPuzzleFile(const QString& path);
 
-// Writes the grid as a puzzle file: Saved, or WriteFailed with the message for
-// the user, the old file, if any, then unchanged.
-SaveResult SavePuzzleFile(const QString& path, const CandidateGrid& grid);
+// Writes the digits as a puzzle file: Saved, or WriteFailed with the message
+// for the user, the old file, if any, then unchanged.
+SaveResult SavePuzzleFile(const QString& path, const Digits& digits);

@@ -11,17 +11,6 @@ bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-// The digit of a cell character: 1 to 9 for a given, 0 for an empty cell, -1
-// for a character that is no cell. Only ASCII counts: QChar::isDigit would
-// take the digits of every script.
-int CellOf(QChar c) {
-    if (c >= u'1' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c == u'0' || c == u'.' || c == u'_')
-        return 0;
-    return -1;
-}
-
 bool IsComment(QStringView line) {
     for (QChar c : line) {
         if (!IsBlank(c))
@@ -77,13 +66,6 @@ QString Described(QStringView line, qsizetype at) {
 
 } // namespace
 
-PuzzleDigits DigitsOf(const CandidateGrid& grid) {
-    PuzzleDigits digits{};
-    for (int cell = 0; cell < CellCount; ++cell)
-        digits[cell] = CellValue(grid[cell]);
-    return digits;
-}
-
 PuzzleTextResult ReadPuzzleText(QStringView text) {
     if (text.startsWith(ByteOrderMark))
         text = text.sliced(1);
@@ -99,7 +81,9 @@ PuzzleTextResult ReadPuzzleText(QStringView text) {
             const QChar c = line[at];
             if (IsBlank(c) || c == u'|')
                 continue;
-            const int digit = CellOf(c);
+            // Only ASCII counts: QChar::isDigit would take the digits of
+            // every script.
+            const int digit = CellDigit(c.unicode());
             if (digit < 0) {
                 result.Kind = PuzzleTextKind::UnexpectedCharacter;
                 result.Reason =
@@ -112,7 +96,7 @@ PuzzleTextResult ReadPuzzleText(QStringView text) {
                 return false;
             }
             if (count < CellCount)
-                result.Digits[count] = digit;
+                result.Digits[static_cast<int>(count)] = static_cast<std::uint8_t>(digit);
             ++count;
         }
         return true;
@@ -148,7 +132,7 @@ bool IsSinglePuzzleLine(QStringView text) {
     if (text.size() != CellCount)
         return false;
     for (QChar c : text) {
-        if (CellOf(c) < 0)
+        if (CellDigit(c.unicode()) < 0)
             return false;
     }
     return true;
@@ -165,12 +149,4 @@ QStringView FirstPuzzleLine(QStringView text) {
         return false;
     });
     return first;
-}
-
-QString FormatPuzzleLine(const PuzzleDigits& digits) {
-    QString line;
-    line.reserve(CellCount);
-    for (int digit : digits)
-        line.append(digit >= 1 && digit <= 9 ? QChar(u'0' + digit) : QChar(u'.'));
-    return line;
 }

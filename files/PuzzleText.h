@@ -1,19 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
+#include "PuzzleLine.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
-
-#include <array>
-
-// The digits of the 81 cells in row-major order, 0 for a cell without a value.
-using PuzzleDigits = std::array<int, CellCount>;
-
-// A grid's digits: each cell's single candidate, or 0.
-PuzzleDigits DigitsOf(const CandidateGrid& grid);
 
 enum class PuzzleTextKind {
     Puzzle,              // exactly 81 cells
@@ -23,8 +15,8 @@ enum class PuzzleTextKind {
 
 struct PuzzleTextResult {
     PuzzleTextKind Kind = PuzzleTextKind::WrongCellCount;
-    PuzzleDigits Digits{}; // the cells, when Kind is Puzzle
-    QString Reason;        // why the text holds no puzzle, for the user; empty for a puzzle
+    ::Digits Digits{}; // the cells, when Kind is Puzzle
+    QString Reason;    // why the text holds no puzzle, for the user; empty for a puzzle
 };
 
 // Reads a puzzle from text in the forms other programs and web pages use: the
@@ -34,8 +26,8 @@ struct PuzzleTextResult {
 //    (the metadata of .sdk files) and is dropped.
 //  - A line made only of "-", "+", "*", "|", "=" and blanks is a frame line
 //    (the box of .ss files: "*-----------*", "|---+---+---|") and is dropped.
-//  - In every other line "1" to "9" is a given and "0", "." and "_" an empty
-//    cell; blanks (space, tab) and "|" are skipped. Any other character,
+//  - In every other line the cells are those of a puzzle line (CellDigit in
+//    PuzzleLine.h); blanks (space, tab) and "|" are skipped. Any other character,
 //    including every digit outside ASCII, refuses the text, named with its line.
 // Exactly 81 cells make a puzzle; other counts are refused with the count
 // found ("found 64 cells, expected 81"). A byte-order mark at the start is
@@ -47,14 +39,11 @@ PuzzleTextResult ReadPuzzleText(QStringView text);
 // nothing outside ASCII can turn into one.
 QString DecodePuzzleBytes(QByteArrayView bytes);
 
-// True for text that is one line of exactly 81 cell characters ("1" to "9",
-// "0", ".", "_"), with or without one line end after it.
+// True for text that is one line of exactly 81 cell characters (CellDigit),
+// with or without one line end after it.
 bool IsSinglePuzzleLine(QStringView text);
 
 // The first line of text that is neither blank nor a comment: the first
 // puzzle of a collection that holds one puzzle per line (.sdm). Empty when
 // there is none.
 QStringView FirstPuzzleLine(QStringView text);
-
-// The puzzle as one line of 81 characters, "." for an empty cell.
-QString FormatPuzzleLine(const PuzzleDigits& digits);

@@ -11,8 +11,7 @@ QByteArray MailTextBytes(const QByteArrayList& lines) {
     return bytes;
 }
 
-SaveResult ExportMailText(const QString& path, const TemplatePaths& paths,
-                          const CandidateGrid& grid) {
+SaveResult ExportMailText(const QString& path, const TemplatePaths& paths, const Digits& grid) {
     QByteArrayList lines;
     ComposeMailText(lines, paths, grid);
     return WriteFileSafely(path, {MailTextBytes(lines)});

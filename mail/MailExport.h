@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
+#include "Digits.h"
 #include "SaveResult.h"
 #include "TemplateFiles.h"
 
@@ -16,5 +16,4 @@ QByteArray MailTextBytes(const QByteArrayList& lines);
 // before the file is touched, so a missing template (TemplateFileError,
 // thrown) leaves the chosen file as it was. Saved, or WriteFailed with the
 // message for the user, the old file then unchanged.
-SaveResult ExportMailText(const QString& path, const TemplatePaths& paths,
-                          const CandidateGrid& grid);
+SaveResult ExportMailText(const QString& path, const TemplatePaths& paths, const Digits& grid);

@@ -31,18 +31,17 @@ QByteArrayList ReadTemplateLines(const QString& path) {
     return TemplateLines(bytes);
 }
 
-QByteArray GridLine(const CandidateGrid& grid, int row) {
+QByteArray GridLine(const Digits& grid, int row) {
     QByteArray line;
     line.reserve(18);
     for (int column = 0; column < 9; ++column) {
-        line.append(static_cast<char>('0' + CellValue(grid[CellIndex(row, column)])));
+        line.append(DigitChar(grid[CellIndex(row, column)]));
         line.append(' ');
     }
     return line;
 }
 
-void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths,
-                     const CandidateGrid& grid) {
+void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, const Digits& grid) {
     target.clear();
     target = ReadTemplateLines(paths.TextBeforePath);
     const QByteArrayList closing = ReadTemplateLines(paths.TextAfterPath);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "CandidateGrid.h"
+#include "Digits.h"
 #include "TemplateFiles.h"
 
 #include <QByteArrayList>
@@ -22,12 +22,12 @@ public:
 // it cannot be opened or read.
 QByteArrayList ReadTemplateLines(const QString& path);
 
-// The 18 characters of a grid row: each cell's digit (its single candidate, or
-// 0) followed by a space.
-QByteArray GridLine(const CandidateGrid& grid, int row);
+// The 18 characters of a grid row: each cell's digit (0 for an empty cell)
+// followed by a space.
+QByteArray GridLine(const Digits& grid, int row);
 
 // Replaces target with the message text: the lines of s2.sys, the nine grid
 // lines of grid, the lines of s3.sys. Throws TemplateFileError when a template
 // cannot be opened; target is then empty (s2.sys) or holds the lines of s2.sys
 // (s3.sys).
-void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, const CandidateGrid& grid);
+void ComposeMailText(QByteArrayList& target, const TemplatePaths& paths, const Digits& grid);

@@ -2,19 +2,14 @@
 #pragma once
 
 #include "DigitSet.h"
+#include "Digits.h"
 
 #include <array>
 
-inline constexpr int CellCount = 81;
-
-// The 81 cells in row-major order: cell (r, c) has index r * 9 + c. Rows,
-// columns and blocks are numbered 0 to 8; block b covers rows 3 * (b / 3) ..
-// +2 and columns 3 * (b % 3) .. +2.
+// The 81 cells in row-major order: cell (r, c) has index CellIndex(r, c).
+// Rows, columns and blocks are numbered 0 to 8; block b covers rows
+// 3 * (b / 3) .. +2 and columns 3 * (b % 3) .. +2.
 using CandidateGrid = std::array<DigitSet, CellCount>;
-
-constexpr int CellIndex(int row, int column) {
-    return row * 9 + column;
-}
 constexpr int BlockOf(int row, int column) {
     return 3 * (row / 3) + column / 3;
 }
@@ -28,6 +23,14 @@ constexpr int BlockCell(int block, int k) {
 // several. Every place that turns a grid into digits uses this rule.
 constexpr int CellValue(DigitSet set) {
     return set.IsSingle() ? FirstCandidate(set) : 0;
+}
+
+// A grid's digits: each cell's value (CellValue).
+constexpr Digits DigitsOf(const CandidateGrid& grid) {
+    Digits digits;
+    for (int cell = 0; cell < CellCount; ++cell)
+        digits[cell] = static_cast<std::uint8_t>(CellValue(grid[cell]));
+    return digits;
 }
 
 // One level of the guess stack.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Digits.h"
 #include "Screen.h"
 
 #include <array>
@@ -18,11 +19,18 @@ public:
     bool StatusVisible = false;
     bool TrainingControlsOn = false;
     std::vector<std::string> Errors;
+    std::vector<std::string> Information;
 
     MemoryScreen() { Cells.fill('0'); }
 
+    // The cells show the digits, "0" for an empty cell.
+    void ShowDigits(const Digits& digits) {
+        for (int cell = 0; cell < CellCount; ++cell)
+            Cells[cell] = DigitChar(digits[cell]);
+    }
+
     std::string CellText(int cell) const override { return std::string(1, Cells[cell]); }
-    void SetCellText(int cell, int digit) override { Cells[cell] = static_cast<char>('0' + digit); }
+    void SetCellText(int cell, int digit) override { Cells[cell] = DigitChar(digit); }
     void SetProgress(int position) override { Progress = position; }
     void SetStatus(std::string_view caption, StatusColour colour) override {
         Status = caption;
@@ -32,6 +40,7 @@ public:
     void RepaintStatusNow() override {}
     void RepaintWindowNow() override {}
     void ShowError(std::string_view text) override { Errors.emplace_back(text); }
+    void ShowInformation(std::string_view text) override { Information.emplace_back(text); }
     void ProcessPendingEvents() override {}
     void ShowTrainingState(bool trainingOn) override { TrainingControlsOn = trainingOn; }
 };

@@ -27,6 +27,8 @@ public:
 
     // A modal error box with one OK button; lines are separated by '\n'.
     virtual void ShowError(std::string_view text) = 0;
+    // A modal information box with one OK button.
+    virtual void ShowInformation(std::string_view text) = 0;
 
     // Handles the window events that are waiting: the training pause calls it
     // until the next step is released.

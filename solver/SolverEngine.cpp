@@ -24,9 +24,10 @@ bool ParseDecimal(const std::string& text, int& value) {
         return false;
     long long result = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
+        const int digit = CharDigit(static_cast<unsigned char>(text[i]));
+        if (digit < 0)
             return false;
-        result = result * 10 + (text[i] - '0');
+        result = result * 10 + digit;
         if (result > 2147483648LL)
             return false;
     }

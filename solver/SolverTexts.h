@@ -33,6 +33,11 @@ inline constexpr const char* DuplicatesFooter =
 inline constexpr const char* ZerosReport =
     QT_TRANSLATE_NOOP("SolverEngine", "There are zeros in the result. This probably means\n"
                                       "that the original puzzle was badly formed.");
+// Solve Completely's reports.
+inline constexpr const char* NoSolutionReport =
+    QT_TRANSLATE_NOOP("SolverEngine", "This puzzle has no solution.");
+inline constexpr const char* SeveralSolutionsReport = QT_TRANSLATE_NOOP(
+    "SolverEngine", "This puzzle has more than one solution. One of them is shown.");
 // %1 is the cell's text.
 inline constexpr const char* NotAnInteger =
     QT_TRANSLATE_NOOP("SolverEngine", "'%1' is not a valid integer value");

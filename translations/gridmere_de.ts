@@ -481,6 +481,14 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
+    <message>
+        <source>This puzzle has no solution.</source>
+        <translation>Dieses Rätsel hat keine Lösung.</translation>
+    </message>
+    <message>
+        <source>This puzzle has more than one solution. One of them is shown.</source>
+        <translation>Dieses Rätsel hat mehr als eine Lösung. Eine davon wird angezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>TAbout</name>
@@ -646,14 +654,6 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     <message>
         <source>&amp;About</source>
         <translation>&amp;Über</translation>
-    </message>
-    <message>
-        <source>This puzzle has no solution.</source>
-        <translation>Dieses Rätsel hat keine Lösung.</translation>
-    </message>
-    <message>
-        <source>This puzzle has more than one solution. One of them is shown.</source>
-        <translation>Dieses Rätsel hat mehr als eine Lösung. Eine davon wird angezeigt.</translation>
     </message>
     <message>
         <source>Enter values in grid; leave 0 for no initial value</source>

@@ -39,8 +39,8 @@ void Cancel(ModalAnswerer& modals, QStringList* offered = nullptr) {
     });
 }
 
-CandidateGrid AllZeros() {
-    return GridOf(std::string(81, '0'));
+Digits AllZeros() {
+    return Digits{};
 }
 
 class FileCommands : public ::testing::Test {
@@ -108,7 +108,7 @@ TEST_F(FileCommands, OpenDialogAddsTxtOnlyToANameThatNamesNoFile) {
     Choose(Modals, Dir.filePath("noext"));
     EXPECT_EQ(Dialogs.RunOpenDialog1(), Dir.filePath("noext"));
     Choose(Modals, Dir.filePath("noext"));
-    const std::optional<PuzzleDigits> loaded = LoadPuzzle(&Window, Dialogs);
+    const std::optional<Digits> loaded = LoadPuzzle(&Window, Dialogs);
     ASSERT_TRUE(loaded);
     EXPECT_EQ((*loaded)[0], 5);
     EXPECT_TRUE(Modals.Log.isEmpty());
@@ -146,17 +146,14 @@ TEST_F(FileCommands, CancelledLoadAndSavesDoNothing) {
 }
 
 TEST_F(FileCommands, SaveThenLoadThroughTheDialogs) {
-    CandidateGrid grid = AllZeros();
-    grid[40] = DigitSet{};
-    grid[40].Include(5);
+    Digits digits = AllZeros();
+    digits[40] = 5;
     Choose(Modals, Dir.filePath("grid"));
-    EXPECT_TRUE(SavePuzzle(&Window, Dialogs, grid).Saved());
+    EXPECT_TRUE(SavePuzzle(&Window, Dialogs, digits).Saved());
     Choose(Modals, Dir.filePath("grid.txt"));
-    const std::optional<PuzzleDigits> loaded = LoadPuzzle(&Window, Dialogs);
+    const std::optional<Digits> loaded = LoadPuzzle(&Window, Dialogs);
     ASSERT_TRUE(loaded);
-    PuzzleDigits expected{};
-    expected[40] = 5;
-    EXPECT_EQ(*loaded, expected);
+    EXPECT_EQ(*loaded, digits);
 }
 
 TEST_F(FileCommands, FailedSavesShowAnErrorNamingTheFile) {

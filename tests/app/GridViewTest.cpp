@@ -10,10 +10,10 @@ namespace {
 TEST(GridViewTest, DigitsComeBackAsSetWithAnEmptiedCellAsZero) {
     QWidget client;
     GridView grid(&client);
-    EXPECT_EQ(grid.Digits(), GridDigits{}) << "a new grid shows zeros";
+    EXPECT_EQ(grid.Digits(), Digits{}) << "a new grid shows zeros";
 
-    GridDigits digits{};
-    for (int cell = 0; cell < GridView::CellCount; ++cell)
+    Digits digits;
+    for (int cell = 0; cell < CellCount; ++cell)
         digits[cell] = (cell * 7) % 10;
     grid.SetDigits(digits);
     EXPECT_EQ(grid.Cell(1)->text(), "7");

@@ -238,7 +238,7 @@ TEST_F(DesktopTest, OpenInMailProgramHandsTheAddressToTheRegisteredProgram) {
 
     Main->Engine.ReadCells();
     QByteArrayList lines;
-    ComposeMailText(lines, Main->MailTemplates, Main->Engine.EnteredGrid);
+    ComposeMailText(lines, Main->MailTemplates, DigitsOf(Main->Engine.EnteredGrid));
     const QUrl expected =
         MailtoUrl({{"", "ann@x.org"}, {"Bob", "bob@y.org"}}, QStringLiteral("Sudoku Entry"), lines);
     EXPECT_EQ(ReadAll(Received), expected.toEncoded());

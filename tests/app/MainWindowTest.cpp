@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, FocusComesBackToTheCellAfterDialogsAndBoxes) {
     // Load reaches the Run command.
     QTemporaryDir dir;
     const QString path = dir.filePath("puzzle.txt");
-    Write(path, FormatPuzzleText(GridOf(ThreeSweeps)));
+    Write(path, FormatPuzzleText(LineDigits(ThreeSweeps)));
     Main->Grid()->Cell(10)->setFocus();
     Modals->Next<QFileDialog>([path](QFileDialog* dialog) {
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);

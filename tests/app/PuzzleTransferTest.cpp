@@ -73,7 +73,7 @@ TEST_F(PuzzleTransfer, CopyGridThenPasteGridGivesTheSameGrid) {
     ASSERT_TRUE(Main->Label()->isVisible());
     PressIn(cell, Qt::Key_V, CtrlShift);
     EXPECT_EQ(ShownCells(*Main), Shown(Puzzle));
-    EXPECT_EQ(FormatPuzzleLine(DigitsOf(Main->Engine.EnteredGrid)).toStdString(), Puzzle);
+    EXPECT_EQ(FormatPuzzleLine(DigitsOf(Main->Engine.EnteredGrid)), Puzzle);
     EXPECT_FALSE(Main->Label()->isVisible());
     EXPECT_EQ(Main->Progress()->value(), 0);
     EXPECT_TRUE(Log().isEmpty()) << Log().join('\n').toStdString();

@@ -40,20 +40,25 @@ expect "stdin" "6937845124875129361259638749326514875682473917413986253194752688
 out=$(printf '%s\n' "$two" | "$solve" - | cut -d' ' -f2)
 expect "dash" "solved" "$out"
 
+# "_" is an empty cell as "." is, as in pasted puzzles.
+out=$(printf '%s\n' "${two//0/_}" | "$solve" --complete)
+expect "underscores" "$(printf '%s\n' "${two//0/.}" | "$solve" --complete)" "$out"
+expect "underscores solved" "multiple" "${out##* }"
+
 # Invalid lines are reported with file and line and skipped; the rest is solved.
 printf '%s\n%s\n%s\n%s\n' "${empty:0:80}" "${empty:0:40}x${empty:0:40}" "$two" "${empty}0" > "$work/bad.txt"
 out=$("$solve" "$work/bad.txt" 2> "$work/err"); status=$?
 expect "bad lines solve the rest" "solved" "$(echo "$out" | cut -d' ' -f2)"
 expect "bad lines status" 1 "$status"
 expect "bad lines reported" "$work/bad.txt:1: expected 81 cells, found 80
-$work/bad.txt:2: cell 41 is 'x', not a digit or '.'
+$work/bad.txt:2: cell 41 is 'x', not a digit, '.' or '_'
 $work/bad.txt:4: expected 81 cells, found 82" "$(cat "$work/err")"
 
 # Only ASCII digits are digits: a full-width digit is refused.
 printf '%s\xef\xbc\x91%s\n' "${empty:0:40}" "${empty:0:40}" > "$work/wide.txt"
 "$solve" "$work/wide.txt" > /dev/null 2> "$work/err"; status=$?
 expect "wide digit status" 1 "$status"
-expect "wide digit reason" "$work/wide.txt:1: cell 41 is byte 239, not a digit or '.'" "$(cat "$work/err")"
+expect "wide digit reason" "$work/wide.txt:1: cell 41 is byte 239, not a digit, '.' or '_'" "$(cat "$work/err")"
 
 # A file that cannot be read is named, the others are solved, status 2.
 out=$("$solve" "$work/missing.txt" "$work/puzzles.txt" 2> "$work/err"); status=$?

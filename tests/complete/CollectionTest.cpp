@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GridChecks.h"
+#include "CompleteSolver.h"
+#include "DigitsText.h"
+#include "SolutionCheck.h"
 #include "TestData.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +22,14 @@ TEST_P(PuzzleCollection, EachPuzzleHasItsOneSolutionFound) {
     ASSERT_EQ(lines.size(), GetParam().Puzzles);
     CompleteSolver solver;
     for (const std::string& line : lines) {
-        const CompleteGrid puzzle = ToGrid(line);
+        const Digits puzzle = LineDigits(line);
         const CompleteResult result = solver.Solve(puzzle);
         ASSERT_EQ(result.Kind, SolutionKind::Unique) << line;
         ASSERT_TRUE(IsSolutionOf(result.Solution, puzzle)) << line;
 
         const auto any = solver.FindAnySolution(puzzle);
         ASSERT_TRUE(any.has_value()) << line;
-        EXPECT_EQ(ToText(*any), ToText(result.Solution)) << line;
+        EXPECT_EQ(DigitsText(*any), DigitsText(result.Solution)) << line;
         EXPECT_EQ(solver.CountSolutions(puzzle, 3), 1u) << line;
     }
 }

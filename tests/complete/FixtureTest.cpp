@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GridChecks.h"
+#include "CompleteSolver.h"
+#include "DigitsText.h"
+#include "SolutionCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +9,7 @@
 
 namespace {
 
-const std::string Solved =
-    "693784512487512936125963874932651487568247391741398625319475268856129743274836159";
+const std::string& Solved = SolvedLine;
 
 // A grid with some cells set to text.
 std::string With(std::string grid, std::initializer_list<std::pair<int, char>> cells) {
@@ -42,19 +43,20 @@ class NamedFixture : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(NamedFixture, HasTheExpectedKindCountAndValidSolutions) {
     const Fixture& f = GetParam();
-    const CompleteGrid puzzle = ToGrid(f.Puzzle);
+    const Digits puzzle = LineDigits(f.Puzzle);
     CompleteSolver solver;
 
+    const bool solvable = f.Kind == SolutionKind::Unique || f.Kind == SolutionKind::Multiple;
     const CompleteResult result = solver.Solve(puzzle);
     EXPECT_EQ(result.Kind, f.Kind);
-    if (result.Kind != SolutionKind::None) {
+    if (solvable) {
         EXPECT_TRUE(IsSolutionOf(result.Solution, puzzle));
     }
 
     EXPECT_EQ(solver.CountSolutions(puzzle, f.Limit), f.Count);
 
     const auto any = solver.FindAnySolution(puzzle);
-    EXPECT_EQ(any.has_value(), f.Kind != SolutionKind::None);
+    EXPECT_EQ(any.has_value(), solvable);
     if (any) {
         EXPECT_TRUE(IsSolutionOf(*any, puzzle));
     }
@@ -102,20 +104,20 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"TwoCellsOfARowLeftWithOneDigit",
                 "400000805030000000000700000020000060900080400000010000000603070500200000104000000",
                 SolutionKind::None, 5, 0},
-        Fixture{"RepeatInRow", Only({{3, '4'}, {7, '4'}}), SolutionKind::None, 5, 0},
-        Fixture{"RepeatInColumn", Only({{4, '5'}, {76, '5'}}), SolutionKind::None, 5, 0},
-        Fixture{"RepeatInBlock", Only({{60, '3'}, {80, '3'}}), SolutionKind::None, 5, 0},
-        Fixture{"RepeatInFullGrid", With(Solved, {{0, '9'}}), SolutionKind::None, 5, 0},
-        Fixture{"RepeatInRectangle", With(Rectangle, {{32, '7'}, {41, '7'}}), SolutionKind::None, 5,
-                0}),
+        Fixture{"RepeatInRow", Only({{3, '4'}, {7, '4'}}), SolutionKind::RepeatedGivens, 5, 0},
+        Fixture{"RepeatInColumn", Only({{4, '5'}, {76, '5'}}), SolutionKind::RepeatedGivens, 5, 0},
+        Fixture{"RepeatInBlock", Only({{60, '3'}, {80, '3'}}), SolutionKind::RepeatedGivens, 5, 0},
+        Fixture{"RepeatInFullGrid", With(Solved, {{0, '9'}}), SolutionKind::RepeatedGivens, 5, 0},
+        Fixture{"RepeatInRectangle", With(Rectangle, {{32, '7'}, {41, '7'}}),
+                SolutionKind::RepeatedGivens, 5, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CountSolutions, StopsAtTheLimit) {
     CompleteSolver solver;
-    const CompleteGrid empty = ToGrid(Empty());
+    const Digits empty = LineDigits(Empty());
     for (std::size_t limit : {0u, 1u, 2u, 37u})
         EXPECT_EQ(solver.CountSolutions(empty, limit), limit);
-    EXPECT_EQ(solver.CountSolutions(ToGrid(Rectangle), 1), 1u);
+    EXPECT_EQ(solver.CountSolutions(LineDigits(Rectangle), 1), 1u);
 }
 
 } // namespace

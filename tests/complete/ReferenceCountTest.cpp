@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GridChecks.h"
+#include "CompleteSolver.h"
+#include "DigitsText.h"
+#include "SolutionCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +94,7 @@ TEST(CountSolutions, AgreesWithAPlainBacktrackingCount) {
     std::size_t outcomes[4] = {}; // no solution, one, more, the limit or more
     for (int round = 0; round < 400; ++round) {
         const std::string solved = RandomSolvedGrid(rng);
-        ASSERT_TRUE(IsSolutionOf(ToGrid(solved), ToGrid(solved))) << solved;
+        ASSERT_TRUE(IsSolutionOf(LineDigits(solved), LineDigits(solved))) << solved;
 
         std::array<int, 81> cells{};
         std::iota(cells.begin(), cells.end(), 0);
@@ -112,7 +114,7 @@ TEST(CountSolutions, AgreesWithAPlainBacktrackingCount) {
 
         std::string scratch = puzzle;
         const std::size_t expected = ReferenceCount(scratch, Limit);
-        const CompleteGrid grid = ToGrid(puzzle);
+        const Digits grid = LineDigits(puzzle);
         ASSERT_EQ(solver.CountSolutions(grid, Limit), expected) << puzzle;
 
         const CompleteResult result = solver.Solve(grid);

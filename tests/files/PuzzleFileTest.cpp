@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PuzzleFile.h"
 
+#include "DigitsText.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -10,13 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-PuzzleDigits DigitsOf(const char* rows) {
-    PuzzleDigits digits{};
-    for (int i = 0; i < CellCount; ++i)
-        digits[i] = rows[i] - '0';
-    return digits;
-}
 
 const char* const Puzzle =
     "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
@@ -29,11 +23,11 @@ TEST(PuzzleFile, SaveThenLoadRestoresEveryCell) {
     QTemporaryDir dir;
     for (const char* rows : {Puzzle, Solution}) {
         const QString path = dir.filePath("grid.txt");
-        ASSERT_EQ(SavePuzzleFile(path, GridOf(rows)).Reason, QString());
+        ASSERT_EQ(SavePuzzleFile(path, LineDigits(rows)).Reason, QString());
         EXPECT_EQ(QFileInfo(path).size(), 180);
         const PuzzleLoadResult loaded = LoadPuzzleFile(path);
         ASSERT_TRUE(loaded.Digits);
-        EXPECT_EQ(*loaded.Digits, DigitsOf(rows));
+        EXPECT_EQ(*loaded.Digits, LineDigits(rows));
     }
 }
 
@@ -41,15 +35,15 @@ TEST(PuzzleFile, SaveReplacesALongerFileEntirelyAndLeavesNoOtherFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("grid.txt");
     Write(path, QByteArray(1000, 'x'));
-    ASSERT_EQ(SavePuzzleFile(path, GridOf(Puzzle)).Reason, QString());
-    EXPECT_EQ(ReadAll(path), FormatPuzzleText(DigitsOf(Puzzle)));
+    ASSERT_EQ(SavePuzzleFile(path, LineDigits(Puzzle)).Reason, QString());
+    EXPECT_EQ(ReadAll(path), FormatPuzzleText(LineDigits(Puzzle)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grid.txt"});
 }
 
 TEST(PuzzleFile, SaveThatCannotOpenNamesTheFileAndTheReason) {
     QTemporaryDir dir;
     const QString path = dir.filePath("no-such-folder/grid.txt");
-    const SaveResult saved = SavePuzzleFile(path, GridOf(Puzzle));
+    const SaveResult saved = SavePuzzleFile(path, LineDigits(Puzzle));
     EXPECT_EQ(saved.Kind, SaveKind::WriteFailed);
     const QString& error = saved.Reason;
     EXPECT_TRUE(error.startsWith("Cannot write file " + path + ":\n")) << error.toStdString();
@@ -75,14 +69,14 @@ TEST(PuzzleFile, EmptyFileLoadsAsAllZeros) {
     Write(path, QByteArray());
     const PuzzleLoadResult result = LoadPuzzleFile(path);
     ASSERT_TRUE(result.Digits);
-    EXPECT_EQ(*result.Digits, PuzzleDigits{});
+    EXPECT_EQ(*result.Digits, Digits{});
 }
 
 TEST(PuzzleFile, LoadReadsOnlyTheStartOfALargeFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("large.txt");
-    Write(path, FormatPuzzleText(DigitsOf(Solution)) + QByteArray(1 << 20, '7'));
+    Write(path, FormatPuzzleText(LineDigits(Solution)) + QByteArray(1 << 20, '7'));
     const PuzzleLoadResult result = LoadPuzzleFile(path);
     ASSERT_TRUE(result.Digits);
-    EXPECT_EQ(*result.Digits, DigitsOf(Solution));
+    EXPECT_EQ(*result.Digits, LineDigits(Solution));
 }

@@ -2,6 +2,7 @@
 #include "PuzzleFile.h"
 #include "PuzzleText.h"
 
+#include "DigitsText.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -15,20 +16,6 @@ namespace {
 
 const std::string Puzzle =
     "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
-
-std::string Text(const PuzzleDigits& digits) {
-    std::string rows;
-    for (int d : digits)
-        rows += static_cast<char>('0' + d);
-    return rows;
-}
-
-PuzzleDigits DigitsOf(const std::string& rows) {
-    PuzzleDigits digits{};
-    for (int i = 0; i < CellCount; ++i)
-        digits[i] = rows.at(i) - '0';
-    return digits;
-}
 
 // The puzzle's nine rows, each through rowText, joined by lineEnd.
 QString Rows(const std::function<QString(const QString& row)>& rowText,
@@ -74,11 +61,11 @@ TEST_P(PuzzleReader, ReadsTheCellsOrSaysWhyNot) {
     const PuzzleTextResult result = ReadPuzzleText(c.Text);
     EXPECT_EQ(result.Kind, c.Kind);
     if (c.Kind == PuzzleTextKind::Puzzle) {
-        EXPECT_EQ(Text(result.Digits), c.Expected);
+        EXPECT_EQ(DigitsText(result.Digits), c.Expected);
         EXPECT_EQ(result.Reason, QString());
     } else {
         EXPECT_EQ(result.Reason.toStdString(), c.Expected);
-        EXPECT_EQ(result.Digits, PuzzleDigits{});
+        EXPECT_EQ(result.Digits, Digits{});
     }
 }
 
@@ -95,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"NineLinesOfNineLf", Rows(Dotted), PuzzleTextKind::Puzzle, Puzzle},
         ReaderCase{"NineLinesOfNineCrLf", Rows(Dotted, "\r\n"), PuzzleTextKind::Puzzle, Puzzle},
         ReaderCase{"NineLinesOfNineLoneCr", Rows(Dotted, "\r"), PuzzleTextKind::Puzzle, Puzzle},
-        ReaderCase{"OwnFile", DecodePuzzleBytes(FormatPuzzleText(DigitsOf(Puzzle))),
+        ReaderCase{"OwnFile", DecodePuzzleBytes(FormatPuzzleText(LineDigits(Puzzle))),
                    PuzzleTextKind::Puzzle, Puzzle},
         ReaderCase{"SdkWithMetadata",
                    "#Aan author\r\n#Dfrom a newspaper\r\n#B12-10-2026\r\n" + Rows(Dotted, "\r\n"),
@@ -148,11 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.Name); });
 
 TEST(PuzzleReader, CopiedLineReadsBackAsTheSameDigits) {
-    const QString line = FormatPuzzleLine(DigitsOf(Puzzle));
+    const QString line = QString::fromStdString(FormatPuzzleLine(LineDigits(Puzzle)));
     EXPECT_EQ(line, Line);
     const PuzzleTextResult result = ReadPuzzleText(line);
     ASSERT_EQ(result.Kind, PuzzleTextKind::Puzzle);
-    EXPECT_EQ(Text(result.Digits), Puzzle);
+    EXPECT_EQ(DigitsText(result.Digits), Puzzle);
 }
 
 TEST(PuzzleReader, SinglePuzzleLineIsExactly81CellsAndOneOptionalLineEnd) {
@@ -163,7 +150,7 @@ TEST(PuzzleReader, SinglePuzzleLineIsExactly81CellsAndOneOptionalLineEnd) {
     EXPECT_FALSE(IsSinglePuzzleLine(Line.left(80)));
     EXPECT_FALSE(IsSinglePuzzleLine(Line + "."));
     EXPECT_FALSE(IsSinglePuzzleLine(" " + Line));
-    EXPECT_FALSE(IsSinglePuzzleLine(DecodePuzzleBytes(FormatPuzzleText(DigitsOf(Puzzle)))));
+    EXPECT_FALSE(IsSinglePuzzleLine(DecodePuzzleBytes(FormatPuzzleText(LineDigits(Puzzle)))));
 }
 
 TEST(PuzzleReader, FirstPuzzleLineSkipsBlankAndCommentLines) {
@@ -197,7 +184,7 @@ TEST_P(PuzzleFileForms, LoadByTheSuffix) {
     EXPECT_EQ(result.Kind, c.Kind);
     if (c.Kind == PuzzleLoadKind::Loaded) {
         ASSERT_TRUE(result.Digits);
-        EXPECT_EQ(Text(*result.Digits), c.Expected);
+        EXPECT_EQ(DigitsText(*result.Digits), c.Expected);
     } else {
         EXPECT_FALSE(result.Digits);
         EXPECT_EQ(result.Error, QString::fromStdString(c.Expected).replace("PATH", path));
@@ -208,7 +195,7 @@ const QByteArray LineBytes = Line.toLatin1();
 
 // What reading by character position makes of the bytes.
 std::string ByPosition(const QByteArray& bytes) {
-    return Text(ParsePuzzleText(bytes));
+    return DigitsText(ParsePuzzleText(bytes));
 }
 
 const QByteArray NineLines = Rows(Dotted, "\r\n").toLatin1();
@@ -226,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"TxtOfOneLineWithLineEnd", "line.txt", QByteArray(Puzzle.c_str()) + "\n",
                  PuzzleLoadKind::Loaded, Puzzle},
         // Any other text file loads by position as it always has.
-        FileCase{"TxtOwnFile", "own.txt", FormatPuzzleText(DigitsOf(Puzzle)),
+        FileCase{"TxtOwnFile", "own.txt", FormatPuzzleText(LineDigits(Puzzle)),
                  PuzzleLoadKind::Loaded, Puzzle},
         FileCase{"TxtOfNineLinesByPosition", "rows.txt", NineLines, PuzzleLoadKind::Loaded,
                  ByPosition(NineLines)},
@@ -246,3 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// gridmere-solve and the window read a puzzle line by the same rules: with any
+// ASCII character in one cell, both take the line or both refuse it, and a
+// line both take has the same digits.
+TEST(PuzzleReader, PastedLineAndSolverLineAgreeOnEveryCellCharacter) {
+    for (int c = 0; c < 0x80; ++c) {
+        std::string line = Dotted(QString::fromStdString(Puzzle)).toStdString();
+        line[40] = static_cast<char>(c);
+        const ParsedLine parsed = ParsePuzzleLine(line);
+        const PuzzleTextResult read = ReadPuzzleText(QString::fromLatin1(line));
+        EXPECT_EQ(parsed.Kind == LineKind::Puzzle, read.Kind == PuzzleTextKind::Puzzle)
+            << "character " << c;
+        if (parsed.Kind == LineKind::Puzzle) {
+            EXPECT_EQ(parsed.Digits, read.Digits) << "character " << c;
+        }
+    }
+}

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PuzzleFile.h"
 
+#include "CandidateGrid.h"
+#include "DigitsText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,23 +21,9 @@ const char* const Puzzle = "530070000"
                            "000419005"
                            "000080079";
 
-PuzzleDigits Digits(const std::string& rows) {
-    PuzzleDigits digits{};
-    for (int i = 0; i < CellCount; ++i)
-        digits[i] = rows.at(i) - '0';
-    return digits;
-}
-
-std::string Text(const PuzzleDigits& digits) {
-    std::string rows;
-    for (int d : digits)
-        rows += static_cast<char>('0' + d);
-    return rows;
-}
-
 // The puzzle as Save writes it, with the separator and line end replaced.
 QByteArray Saved(char separator = ' ', const char* lineEnd = "\r\n") {
-    QByteArray text = FormatPuzzleText(Digits(Puzzle));
+    QByteArray text = FormatPuzzleText(LineDigits(Puzzle));
     text.replace(' ', separator);
     text.replace("\r\n", lineEnd);
     return text;
@@ -43,7 +32,7 @@ QByteArray Saved(char separator = ' ', const char* lineEnd = "\r\n") {
 } // namespace
 
 TEST(PuzzleText, SaveWritesNineLinesOfDigitSpacePairsAndCrLf) {
-    const QByteArray text = FormatPuzzleText(Digits(Puzzle));
+    const QByteArray text = FormatPuzzleText(LineDigits(Puzzle));
     ASSERT_EQ(text.size(), 180);
     EXPECT_EQ(text.first(40), QByteArray("5 3 0 0 7 0 0 0 0 \r\n6 0 0 1 9 5 0 0 0 \r\n"));
     EXPECT_EQ(text.last(20), QByteArray("0 0 0 0 8 0 0 7 9 \r\n"));
@@ -61,7 +50,7 @@ TEST(PuzzleText, SaveWritesACellsSingleCandidateAndZeroOtherwise) {
     grid[2].Include(7);
     grid[80] = DigitSet{};
     grid[80].Include(9);
-    const QByteArray text = FormatPuzzleText(grid);
+    const QByteArray text = FormatPuzzleText(DigitsOf(grid));
     ASSERT_EQ(text.size(), 180);
     EXPECT_EQ(text.first(20), QByteArray("0 4 0 0 0 0 0 0 0 \r\n"));
     EXPECT_EQ(text.last(20), QByteArray("0 0 0 0 0 0 0 0 9 \r\n"));
@@ -80,7 +69,7 @@ void PrintTo(const ParseCase& c, std::ostream* os) {
 class PuzzleTextParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(PuzzleTextParse, ReadsCellsByCharacterPosition) {
-    EXPECT_EQ(Text(ParsePuzzleText(GetParam().Bytes)), GetParam().Expected);
+    EXPECT_EQ(DigitsText(ParsePuzzleText(GetParam().Bytes)), GetParam().Expected);
 }
 
 const std::string Zeros(81, '0');

@@ -16,11 +16,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: save_probe FILE\n");
         return 2;
     }
-    CandidateGrid grid;
-    grid.fill(AllDigits);
-    grid[0] = DigitSet{};
-    grid[0].Include(7);
-    const SaveResult saved = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), grid);
+    Digits digits;
+    digits[0] = 7;
+    const SaveResult saved = SavePuzzleFile(QString::fromLocal8Bit(argv[1]), digits);
     if (!saved.Saved()) {
         std::fprintf(stderr, "%s\n", saved.Reason.toLocal8Bit().constData());
         return 1;

@@ -5,10 +5,11 @@
 // must stay near its guess budget, and the answers must agree.
 
 #include "BatchSolver.h"
+#include "DigitsText.h"
 #include "FuzzCheck.h"
-#include "GridChecks.h"
 #include "LineReader.h"
 #include "PuzzleLine.h"
+#include "SolutionCheck.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,30 +22,53 @@ namespace {
 
 // A result line: the 81 cells, a blank, then the words after them.
 struct Result {
-    PuzzleCells Cells{};
+    Digits Cells{};
     std::string Words;
 };
 
 Result Split(const std::string& out) {
     FUZZ_CHECK(out.size() > 82 && out[81] == ' ');
     Result result;
-    std::copy_n(out.begin(), 81, result.Cells.begin());
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const int digit = CharDigit(static_cast<unsigned char>(out[cell]));
+        FUZZ_CHECK(digit >= 0);
+        result.Cells[cell] = static_cast<std::uint8_t>(digit);
+    }
     result.Words = out.substr(82, out.find('\n') - 82);
     return result;
 }
 
-bool HasZero(const PuzzleCells& cells) {
-    return std::find(cells.begin(), cells.end(), '0') != cells.end();
+bool HasZero(const Digits& cells) {
+    return std::find(cells.begin(), cells.end(), 0) != cells.end();
 }
 
-bool IsSolution(const PuzzleCells& solution, const PuzzleCells& puzzle) {
+// True when a digit is given twice in a row, column or block: checked here,
+// apart from both solvers.
+bool GivensRepeat(const Digits& cells) {
+    // One bit per digit for each row, column and block.
+    std::uint16_t rows[9] = {}, columns[9] = {}, blocks[9] = {};
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (cells[cell] == 0)
+            continue;
+        const auto bit = static_cast<std::uint16_t>(1u << cells[cell]);
+        const int row = cell / 9, column = cell % 9, block = row / 3 * 3 + column / 3;
+        if ((rows[row] | columns[column] | blocks[block]) & bit)
+            return true;
+        rows[row] |= bit;
+        columns[column] |= bit;
+        blocks[block] |= bit;
+    }
+    return false;
+}
+
+bool IsSolution(const Digits& solution, const Digits& puzzle) {
     const ::testing::AssertionResult check = IsSolutionOf(solution, puzzle);
     if (!check)
         std::fprintf(stderr, "%s\n", check.message());
     return bool(check);
 }
 
-void Solve(const PuzzleCells& puzzle) {
+void Solve(const Digits& puzzle) {
     static BatchSolver run({SolveMode::Run});
     static BatchSolver complete({SolveMode::Complete});
     static BatchSolver count({SolveMode::Count, false, 2});
@@ -88,7 +112,7 @@ void Solve(const PuzzleCells& puzzle) {
     FUZZ_CHECK(counted == (kind == "unique" ? "1" : kind == "multiple" ? "2+" : "0"));
 
     static CompleteSolver any;
-    const std::optional<CompleteGrid> found = any.FindAnySolution(puzzle);
+    const std::optional<Digits> found = any.FindAnySolution(puzzle);
     FUZZ_CHECK(found.has_value() == (counted != "0"));
     if (found)
         FUZZ_CHECK(IsSolution(*found, puzzle));
@@ -120,9 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!parsed.Reason.empty());
         if (parsed.Kind != LineKind::Puzzle)
             continue;
-        for (const char cell : parsed.Cells)
-            FUZZ_CHECK(cell >= '0' && cell <= '9');
-        Solve(parsed.Cells);
+        for (const int cell : parsed.Digits)
+            FUZZ_CHECK(cell >= 0 && cell <= 9);
+        Solve(parsed.Digits);
     }
     std::fclose(file);
     return 0;

@@ -13,13 +13,10 @@
 
 namespace {
 
-CandidateGrid Grid() {
-    CandidateGrid grid;
-    grid.fill(AllDigits);
-    grid[0] = DigitSet{};
-    grid[0].Include(7);
-    grid[80] = DigitSet{};
-    grid[80].Include(3);
+Digits Grid() {
+    Digits grid;
+    grid[0] = 7;
+    grid[80] = 3;
     return grid;
 }
 

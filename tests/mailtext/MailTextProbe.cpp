@@ -29,10 +29,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const TemplatePaths paths = TemplatePathsIn(TemplateFolder());
-    CandidateGrid grid;
-    grid.fill(AllDigits);
-    grid[0] = DigitSet{};
-    grid[0].Include(7);
+    Digits grid;
+    grid[0] = 7;
     try {
         const SaveResult saved = ExportMailText(QString::fromLocal8Bit(argv[2]), paths, grid);
         if (!saved.Saved()) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailText.h"
 
+#include "DigitsText.h"
 #include "MemoryScreen.h"
 #include "SolverEngine.h"
 #include "TestSupport.h"
@@ -39,7 +40,7 @@ protected:
 TEST_F(MailText, DefaultTemplatesGiveSixteenLines) {
     PrepareTemplateFiles(Dir.path() + "/");
     QByteArrayList text;
-    ComposeMailText(text, Paths, GridOf(Puzzle));
+    ComposeMailText(text, Paths, LineDigits(Puzzle));
     const QByteArrayList expected =
         QByteArrayList{"Dear Sir,", "", "Please find my solution:", ""} + PuzzleLines +
         QByteArrayList{"", "Best Regards,", ""};
@@ -49,7 +50,7 @@ TEST_F(MailText, DefaultTemplatesGiveSixteenLines) {
 TEST_F(MailText, EmptyTemplatesGiveExactlyTheNineGridLines) {
     Templates("", "");
     QByteArrayList text;
-    ComposeMailText(text, Paths, GridOf(Puzzle));
+    ComposeMailText(text, Paths, LineDigits(Puzzle));
     EXPECT_EQ(text, PuzzleLines);
 }
 
@@ -62,16 +63,16 @@ TEST_F(MailText, GridLineIsADigitAndASpacePerCellWithZeroForNoValue) {
     grid[1].Include(8);
     grid[8] = DigitSet{};
     grid[8].Include(9);
-    EXPECT_EQ(GridLine(grid, 0), "0 0 0 0 0 0 0 0 9 ");
-    EXPECT_EQ(GridLine(GridOf(Puzzle), 8), "0 0 0 0 8 0 0 7 9 ");
+    EXPECT_EQ(GridLine(DigitsOf(grid), 0), "0 0 0 0 0 0 0 0 9 ");
+    EXPECT_EQ(GridLine(LineDigits(Puzzle), 8), "0 0 0 0 8 0 0 7 9 ");
 }
 
 TEST_F(MailText, EachCallStartsAfreshFromTheTemplates) {
     Templates("Hello\n", "Bye");
     QByteArrayList text{"left over"};
-    ComposeMailText(text, Paths, GridOf(Puzzle));
+    ComposeMailText(text, Paths, LineDigits(Puzzle));
     const QByteArrayList first = text;
-    ComposeMailText(text, Paths, GridOf(Puzzle));
+    ComposeMailText(text, Paths, LineDigits(Puzzle));
     EXPECT_EQ(text, first);
     EXPECT_EQ(text, QByteArrayList({"Hello"}) + PuzzleLines + QByteArrayList({"Bye"}));
 }
@@ -79,7 +80,7 @@ TEST_F(MailText, EachCallStartsAfreshFromTheTemplates) {
 TEST_F(MailText, NulInTheTextAfterCutsItThere) {
     Templates("", "Best\r\nRegards\0, and more\r\nlines\r\n"_ba);
     QByteArrayList text;
-    ComposeMailText(text, Paths, GridOf(Puzzle));
+    ComposeMailText(text, Paths, LineDigits(Puzzle));
     EXPECT_EQ(text, PuzzleLines + QByteArrayList({"Best", "Regards"}));
 }
 
@@ -87,7 +88,7 @@ TEST_F(MailText, MissingTextBeforeStopsWithItsPathAndAnEmptyList) {
     Write(Paths.TextAfterPath, "Bye");
     QByteArrayList text{"left over"};
     try {
-        ComposeMailText(text, Paths, GridOf(Puzzle));
+        ComposeMailText(text, Paths, LineDigits(Puzzle));
         FAIL() << "no error";
     } catch (const TemplateFileError& e) {
         EXPECT_STREQ(e.what(), ("Cannot open file " + Paths.TextBeforePath).toLocal8Bit().data());
@@ -100,7 +101,7 @@ TEST_F(MailText, MissingTextAfterStopsWithItsPathAfterTheTextBefore) {
     Write(Paths.TextBeforePath, "Hello\r\nthere");
     QByteArrayList text;
     try {
-        ComposeMailText(text, Paths, GridOf(Puzzle));
+        ComposeMailText(text, Paths, LineDigits(Puzzle));
         FAIL() << "no error";
     } catch (const TemplateFileError& e) {
         EXPECT_EQ(e.Message(), "Cannot open file " + Paths.TextAfterPath);

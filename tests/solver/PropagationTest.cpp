@@ -9,9 +9,6 @@
 
 namespace {
 
-const std::string Solution =
-    "693784512487512936125963874932651487568247391741398625319475268856129743274836159";
-
 class Propagation : public ::testing::Test {
 protected:
     RecordingScreen screen;
@@ -69,7 +66,7 @@ TEST_F(Propagation, ACellHoldingTwoHiddenSinglesTakesTheSmallerOnly) {
 }
 
 TEST_F(Propagation, OnlyColumnPlacementsAreCounted) {
-    CandidateGrid grid = GridOf(Solution);
+    CandidateGrid grid = GridOf(SolvedLine);
     int count = 0;
     engine.PlaceHiddenSinglesInLines(grid, count);
     EXPECT_EQ(count, 81);
@@ -92,7 +89,7 @@ TEST_F(Propagation, SweepsStopWhenTheCountRepeats) {
         // No givens: one sweep, nothing placed.
         {"empty", std::string(81, '0'), {0}, 0},
         // A full grid counts every column digit in every sweep.
-        {"solved", Solution, {0, 81}, 81},
+        {"solved", SolvedLine, {0, 81}, 81},
     };
     for (const Case& c : cases) {
         RecordingScreen local(c.Givens);
@@ -114,7 +111,7 @@ TEST_F(Propagation, AHiddenSinglePuzzleIsSolvedAndShownCompletely) {
     ASSERT_EQ(count, 81);
     for (int cell = 0; cell < 81; ++cell) {
         ASSERT_TRUE(grid[cell].IsSingle());
-        EXPECT_EQ(screen.Cells[cell], '0' + CellValue(grid[cell]));
+        EXPECT_EQ(screen.Cells[cell], DigitChar(CellValue(grid[cell])));
     }
 }
 
@@ -145,7 +142,7 @@ TEST_F(Propagation, MatchesThePlainRulesOnPuzzlesAndDamagedGrids) {
             ASSERT_EQ(count, expectedCount) << puzzle;
             ASSERT_EQ(local.ProgressHistory, reference.ProgressHistory) << puzzle;
             for (int cell = 0; cell < 81; ++cell)
-                ASSERT_EQ(local.Cells[cell], '0' + reference.Shown[cell]) << puzzle;
+                ASSERT_EQ(local.Cells[cell], DigitChar(reference.Shown[cell])) << puzzle;
         }
 }
 

@@ -14,10 +14,13 @@ class RecordingScreen : public MemoryScreen {
 public:
     explicit RecordingScreen(const std::string& cells = std::string(81, '0')) { Load(cells); }
 
-    // Puts an 81-character puzzle ("." or "0" empty) into the cells.
+    // Puts an 81-character puzzle line into the cells; a character that is
+    // no cell stays as it is.
     void Load(const std::string& cells) {
-        for (int i = 0; i < 81; ++i)
-            Cells[i] = cells[i] == '.' ? '0' : cells[i];
+        for (int i = 0; i < CellCount; ++i) {
+            const int digit = CellDigit(static_cast<unsigned char>(cells[i]));
+            Cells[i] = digit >= 0 ? DigitChar(digit) : cells[i];
+        }
     }
     std::string Shown() const { return std::string(Cells.begin(), Cells.end()); }
 

@@ -6,9 +6,6 @@
 
 namespace {
 
-const std::string Solution =
-    "693784512487512936125963874932651487568247391741398625319475268856129743274836159";
-
 class RunCommand : public ::testing::Test {
 protected:
     RecordingScreen screen;
@@ -49,20 +46,20 @@ TEST_F(RunCommand, TheEmptyGridTakesFortySevenGuessesEachOneLevelDeeper) {
 TEST_F(RunCommand, TwoSolutionsShowTheOneWithTheSmallerFirstGuess) {
     // Rows 4 and 5, columns 6 and 9 of the solution hold 1 7 / 7 1: without
     // them both ways round are solutions.
-    std::string puzzle = Solution;
+    std::string puzzle = SolvedLine;
     for (const int cell : {CellIndex(3, 5), CellIndex(3, 8), CellIndex(4, 5), CellIndex(4, 8)})
         puzzle[cell] = '0';
     const RunResult result = Run(puzzle);
     EXPECT_EQ(result.Guesses, 1);
     EXPECT_EQ(engine.Levels[1].Row, 3);
     EXPECT_EQ(engine.Levels[1].Column, 5);
-    EXPECT_EQ(screen.Shown(), Solution);
+    EXPECT_EQ(screen.Shown(), SolvedLine);
 }
 
 TEST_F(RunCommand, ContradictoryGivensSpendTheBudgetAndReportZeros) {
     std::string puzzle(81, '0');
     for (int c = 0; c < 8; ++c)
-        puzzle[c] = static_cast<char>('1' + c);
+        puzzle[c] = DigitChar(c + 1);
     puzzle[CellIndex(5, 8)] = '9';
     const RunResult result = Run(puzzle);
     EXPECT_EQ(result.Outcome, RunOutcome::Zeros);
@@ -106,7 +103,7 @@ TEST_F(RunCommand, ASecondRunStartsFromTheDigitsShown) {
     // A result with zeros is searched again from what it shows.
     std::string puzzle(81, '0');
     for (int c = 0; c < 8; ++c)
-        puzzle[c] = static_cast<char>('1' + c);
+        puzzle[c] = DigitChar(c + 1);
     puzzle[CellIndex(5, 8)] = '9';
     Run(puzzle);
     const RunResult third = engine.RunClick();

@@ -18,8 +18,7 @@ TEST(SolvedResults, AreCompleteGridsThatKeepTheGivens) {
     SolverEngine engine(screen);
     int solved = 0;
     for (const std::string& puzzle : puzzles) {
-        for (int i = 0; i < 81; ++i)
-            screen.Cells[i] = puzzle[i] == '.' ? '0' : puzzle[i];
+        screen.ShowDigits(LineDigits(puzzle));
         const RunResult result = engine.RunClick();
         const std::string shown(screen.Cells.begin(), screen.Cells.end());
         if (result.Outcome == RunOutcome::Solved) {

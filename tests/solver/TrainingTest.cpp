@@ -7,12 +7,12 @@
 namespace {
 
 // Solved by propagation alone in three sweeps.
-const std::string ThreeSweeps =
+const std::string TrainingSweeps =
     "003784012480010906000000000902000080500207001040300000319075060056109040074006050";
 
 class Training : public ::testing::Test {
 protected:
-    RecordingScreen screen{ThreeSweeps};
+    RecordingScreen screen{TrainingSweeps};
     SolverEngine engine{screen};
     int waits = 0;             // calls of the pause's event handling
     std::vector<int> releases; // progress shown at each Next step
@@ -89,7 +89,7 @@ TEST_F(Training, APauseThatRunsASearchStillShowsLevelZeroWhenPropagationSolves) 
     EXPECT_EQ(engine.CurrentLevel, 0);
     const CandidateGrid& solved = engine.Levels[0].Grid;
     for (int cell = 0; cell < 81; ++cell)
-        EXPECT_EQ(screen.Cells[cell], '0' + CellValue(solved[cell])) << cell;
+        EXPECT_EQ(screen.Cells[cell], DigitChar(CellValue(solved[cell]))) << cell;
 }
 
 TEST_F(Training, DuplicatesMakeNoPauseAndKeepTrainingOn) {

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "CandidateGrid.h"
+#include "PuzzleLine.h"
 
 #include <string_view>
 
-// A grid from an 81-character puzzle as reading the cells gives it: {d} for
-// a digit, all digits for "0" or ".".
+// A grid from a puzzle line as reading the cells gives it: {d} for a digit,
+// all digits for an empty cell.
 inline CandidateGrid GridOf(std::string_view cells) {
     CandidateGrid grid{};
     for (int i = 0; i < CellCount; ++i) {
-        const int d = cells[i] == '.' ? 0 : cells[i] - '0';
+        const int d = CellDigit(static_cast<unsigned char>(cells[i]));
         if (d == 0)
             grid[i] = AllDigits;
         else

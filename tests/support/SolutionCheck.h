@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "PuzzleLine.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
@@ -19,7 +21,7 @@ inline ::testing::AssertionResult IsSolutionOf(std::string_view grid, std::strin
         for (int k = 0; k < 9; ++k) {
             const int r = unit < 9 ? unit : unit < 18 ? k : 3 * ((unit - 18) / 3) + k / 3;
             const int c = unit < 9 ? k : unit < 18 ? unit - 9 : 3 * ((unit - 18) % 3) + k % 3;
-            const int d = grid[r * 9 + c] - '0';
+            const int d = CharDigit(static_cast<unsigned char>(grid[r * 9 + c]));
             if (d < 1 || d > 9 || seen[d])
                 return ::testing::AssertionFailure()
                        << "unit " << unit << " breaks at " << k << ": " << grid.substr(0, 81);
@@ -27,4 +29,8 @@ inline ::testing::AssertionResult IsSolutionOf(std::string_view grid, std::strin
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult IsSolutionOf(const Digits& grid, const Digits& puzzle) {
+    return IsSolutionOf(DigitsText(grid), DigitsText(puzzle));
 }

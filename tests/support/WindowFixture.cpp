@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WindowFixture.h"
 
+#include "PuzzleLine.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
@@ -32,8 +34,10 @@ void ShownWindowTest::Press(Qt::Key key) {
 }
 
 void EnterPuzzle(TMain& window, const std::string& puzzle) {
-    for (int cell = 0; cell < GridView::CellCount; ++cell) {
-        const char c = puzzle[cell] == '.' ? '0' : puzzle[cell];
+    for (int cell = 0; cell < CellCount; ++cell) {
+        // A character that is no cell is typed as it stands.
+        const int digit = CellDigit(static_cast<unsigned char>(puzzle[cell]));
+        const char c = digit >= 0 ? DigitChar(digit) : puzzle[cell];
         window.Grid()->Cell(cell)->setText(QString(QChar(c)));
     }
 }

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SolveCompletely.h"
+
+CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen) {
+    screen.SetStatus(screen.Translated(StatusRun), StatusColour::Green);
+    screen.SetStatusVisible(true);
+    engine.ReadCells();
+    const CompleteResult result = CompleteSolver().Solve(DigitsOf(engine.EnteredGrid));
+    if (result.Kind == SolutionKind::RepeatedGivens) {
+        // The engine's report names every repeat.
+        engine.HasDuplicates(engine.EnteredGrid);
+        screen.SetStatusVisible(false);
+        return result;
+    }
+    engine.EndTraining();
+    if (result.Kind == SolutionKind::None) {
+        screen.SetStatusVisible(false);
+        screen.ShowError(screen.Translated(NoSolutionReport));
+        return result;
+    }
+    for (int cell = 0; cell < CellCount; ++cell)
+        screen.SetCellText(cell, result.Solution[cell]);
+    screen.SetProgress(CellCount);
+    screen.SetStatus(screen.Translated(StatusDone), StatusColour::Red);
+    screen.RepaintWindowNow();
+    if (result.Kind == SolutionKind::Multiple)
+        screen.ShowInformation(screen.Translated(SeveralSolutionsReport));
+    return result;
+}

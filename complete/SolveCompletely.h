@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CompleteSolver.h"
+#include "Screen.h"
+#include "SolverEngine.h"
+
+// The Solve Completely command, beside Run (SolverEngine::RunClick), for the
+// window and the command-line solver alike. screen is the one the engine
+// shows on. The status shows "Run" in green, the cells are read and their
+// givens checked as Run does; then:
+//  - givens that repeat bring the engine's duplicate report;
+//  - a puzzle without solution brings the error box that says so;
+//  - either way the status is hidden and the cells stay as they are;
+//  - otherwise training ends, the solution fills the cells, the progress goes
+//    to the end and the status shows "Done!" in red, and an information box
+//    tells of a second solution.
+// Throws CellConversionError, as reading the cells does.
+CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen);
