@@ -4,13 +4,12 @@
 #include "Credentials.h"
 #include "ErrorBox.h"
 #include "MailHeader.h"
-#include "SafeWrite.h"
+#include "MailText.h"
 #include "Version.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,28 +241,23 @@ void TSetup::About1Click() {
     emit AboutRequested();
 }
 
-// The whole file into the text area, every line end (CR LF, CR or LF) as one.
+// The text the message would be made of, so the window shows what is sent.
 bool TSetup::LoadText(QPlainTextEdit* memo, const QString& path) {
     memo->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(
-            tr("Cannot open file %1\n%2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        memo->setPlainText(QString::fromLocal8Bit(ReadTemplateText(path)));
+    } catch (const TemplateFileError& error) {
+        ShowError(tr("Cannot open file %1\n%2.").arg(QDir::toNativeSeparators(path), error.Reason));
         return false;
     }
-    QString text = QString::fromLocal8Bit(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    memo->setPlainText(text);
     return true;
 }
 
-// The text as the area holds it, CR LF between lines, a final line end only
-// when the text ends with one; the file is replaced whole or not at all.
+// The text as the area holds it, a final line end only when the text ends
+// with one; the file is replaced whole or not at all.
 bool TSetup::SaveText(const QPlainTextEdit* memo, const QString& path) {
-    QString text = memo->toPlainText();
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    const std::optional<QString> reason = ReplaceFile(path, {text.toLocal8Bit()});
+    const std::optional<QString> reason =
+        WriteTemplateText(path, memo->toPlainText().toLocal8Bit());
     if (reason)
         ShowError(CannotCreate(path, *reason));
     return !reason;
