@@ -54,6 +54,13 @@ int main(int argc, char* argv[]) {
     const bool connected = QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, 30000);
     const qint64 connectedAt = clock.nsecsElapsed();
     window.MailSend->Cancel();
+    silent.nextPendingConnection();
+
+    // A second send: everything loaded.
+    clock.restart();
+    window.SendeMail1->trigger();
+    const qint64 again = clock.nsecsElapsed();
+    window.MailSend->Cancel();
 
     // The reading alone, as it ran on the window's thread before; the
     // variables changed slightly so that nothing is reused.
@@ -69,6 +76,7 @@ int main(int argc, char* argv[]) {
     std::printf("window's next event turn    %8.3f ms\n", nextTurn / 1e6);
     std::printf("connection at the server    %8.3f ms%s\n", connectedAt / 1e6,
                 connected ? "" : " (none)");
+    std::printf("a second F7 returned after  %8.3f ms\n", again / 1e6);
     std::printf("reading %lld certificates   %8.3f ms (off the window's thread)\n",
                 static_cast<long long>(count), readingTook / 1e6);
     return 0;

@@ -33,8 +33,6 @@ struct Loading {
 QFuture<MailTlsAuthorities> LoadMailTlsAuthorities() {
     const QString file = qEnvironmentVariable("SSL_CERT_FILE");
     const QString folders = qEnvironmentVariable("SSL_CERT_DIR");
-    if (file.isEmpty() && folders.isEmpty())
-        return QtFuture::makeReadyFuture(MailTlsAuthorities());
     static Loading last;
     if (last.Authorities.isValid() && last.File == file && last.Folders == folders)
         return last.Authorities;
@@ -42,7 +40,10 @@ QFuture<MailTlsAuthorities> LoadMailTlsAuthorities() {
     last = {file, folders, promise->future()};
     promise->start();
     QThreadPool::globalInstance()->start([promise, file, folders] {
-        promise->addResult(MailTlsAuthorities(ReadAuthorities(file, folders)));
+        QSslSocket::supportsSsl(); // loads the library
+        promise->addResult(file.isEmpty() && folders.isEmpty()
+                               ? MailTlsAuthorities()
+                               : MailTlsAuthorities(ReadAuthorities(file, folders)));
         promise->finish();
     });
     return last.Authorities;

@@ -15,9 +15,10 @@
 // neither is set, as Qt then reads the system's store itself when a
 // handshake needs it.
 //
-// Reading them takes up to seconds with large folders, so it runs once on a
-// worker thread, started by the first call, and every later call with the
-// same two variables returns the same future. Call from the GUI thread.
+// Reading them takes up to seconds with large folders, and loading the TLS
+// library itself tens of milliseconds, so both run once on a worker thread,
+// started by the first call; every later call with the same two variables
+// returns the same future. Call from the GUI thread.
 using MailTlsAuthorities = std::optional<QList<QSslCertificate>>;
 QFuture<MailTlsAuthorities> LoadMailTlsAuthorities();
 

@@ -46,7 +46,27 @@ void SmtpClient::Start(SmtpJob job) {
     State.Replies = SmtpReplyReader(Settings.MaxReplyLineLength);
     const quint64 attempt = ++Attempts;
 
+    TotalTimer.start(Settings.TotalTimeoutMs);
+    // The TLS library and the authorities may still be loading: the socket
+    // waits for them, the thread does not.
+    QFuture<MailTlsAuthorities> authorities = LoadMailTlsAuthorities();
+    const auto connect = [this, attempt](const MailTlsAuthorities& trusted) {
+        if (attempt != Attempts || !State.Running)
+            return; // cancelled meanwhile
+        CreateSocket(trusted);
+        Connect();
+    };
+    if (authorities.isFinished())
+        QMetaObject::invokeMethod(
+            this, [connect, trusted = authorities.result()] { connect(trusted); },
+            Qt::QueuedConnection);
+    else
+        authorities.then(this, connect);
+}
+
+void SmtpClient::CreateSocket(const MailTlsAuthorities& trusted) {
     Socket = new QSslSocket(this);
+    Socket->setSslConfiguration(MailTlsConfiguration(trusted));
     // Bounds what Qt buffers ahead of us, whatever the server sends.
     Socket->setReadBufferSize(Settings.MaxReplyLineLength + 2);
     connect(Socket, &QSslSocket::connected, this, [this] {
@@ -68,23 +88,6 @@ void SmtpClient::Start(SmtpJob job) {
         ReadReplies();
         Fail(SendKind::ConnectionLost, tr("The server closed the connection."));
     });
-
-    TotalTimer.start(Settings.TotalTimeoutMs);
-    // The authorities may still be loading; the connection waits for them,
-    // and so does a cancel's end, never the thread.
-    QFuture<MailTlsAuthorities> authorities = LoadMailTlsAuthorities();
-    const auto connect = [this, attempt](const MailTlsAuthorities& trusted) {
-        if (attempt != Attempts || !State.Running)
-            return; // cancelled meanwhile
-        Socket->setSslConfiguration(MailTlsConfiguration(trusted));
-        Connect();
-    };
-    if (authorities.isFinished())
-        QMetaObject::invokeMethod(
-            this, [connect, trusted = authorities.result()] { connect(trusted); },
-            Qt::QueuedConnection);
-    else
-        authorities.then(this, connect);
 }
 
 void SmtpClient::Cancel() {
@@ -454,7 +457,7 @@ void SmtpClient::Finish(SendResult result) {
     TotalTimer.stop();
     // QUIT goes on a plain connection or an established TLS one, never into
     // a handshake; its reply is not awaited.
-    if (!State.Broken && Socket->state() == QAbstractSocket::ConnectedState &&
+    if (!State.Broken && Socket && Socket->state() == QAbstractSocket::ConnectedState &&
         (Socket->mode() == QSslSocket::UnencryptedMode || Socket->isEncrypted())) {
         Socket->write("QUIT\r\n");
         CloseTimer.start(Settings.CloseTimeoutMs);

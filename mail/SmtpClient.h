@@ -2,6 +2,7 @@
 #pragma once
 
 #include "MailServer.h"
+#include "MailTls.h"
 #include "SendResult.h"
 #include "SmtpExtensions.h"
 #include "SmtpMessage.h"
@@ -99,6 +100,7 @@ private:
     // The protocol steps. Each sends its command and sets the stage whose
     // reply the matching handler below takes; a handler either starts the
     // next step or fails the attempt with the kind given.
+    void CreateSocket(const MailTlsAuthorities& trusted);
     void Connect();   // errors: HostNotFound, ConnectionRefused, Timeout, TLS kinds
     void SendHello(); // EHLO
     void Hello(const SmtpReply& reply);           // EHLO/HELO: ProtocolError when HELO is refused
@@ -132,7 +134,7 @@ private:
     QString Refusal(const SmtpReply& reply) const;
 
     SmtpSettings Settings;
-    QSslSocket* Socket = nullptr; // of the running attempt
+    QSslSocket* Socket = nullptr; // of the running attempt, once the TLS library is loaded
     quint64 Attempts = 0;         // tells a late answer of an earlier attempt apart
 
     // Everything one attempt knows; Start begins each with a fresh one.

@@ -187,6 +187,17 @@ public:
     }
     QStringList Keys;
     QList<std::function<void(const QString&)>> Answers;
+
+    // Put in the window's place of the keyring, with s1.sys naming a sign-in
+    // as ann at host, whose password the keyring keeps.
+    static WaitingKeyring& Install(TMain& main, const QString& host) {
+        auto backend = std::make_unique<WaitingKeyring>();
+        WaitingKeyring& keyring = *backend;
+        main.MailCredentials.ReplaceBackend(std::move(backend));
+        Write(main.MailTemplates.MailHeaderPath,
+              (host + "\r\nann\r\n\r\nbob@x.org\r\nme@x.org\r\nS\r\n").toUtf8());
+        return keyring;
+    }
 };
 
 TEST_F(MailWindowTest, KeyringReadLeavesTheWindowAliveAndStopsWithTheSend) {
@@ -194,13 +205,8 @@ TEST_F(MailWindowTest, KeyringReadLeavesTheWindowAliveAndStopsWithTheSend) {
         SCOPED_TRACE(way.Name);
         OpenWindow();
         Log.clear();
-        auto backend = std::make_unique<WaitingKeyring>();
-        WaitingKeyring& keyring = *backend;
-        Main->MailCredentials.ReplaceBackend(std::move(backend));
         SilentServer server;
-        // A sign-in as ann, whose password the keyring keeps.
-        Write(Main->MailTemplates.MailHeaderPath,
-              (server.Host() + "\r\nann\r\n\r\nbob@x.org\r\nme@x.org\r\nS\r\n").toUtf8());
+        WaitingKeyring& keyring = WaitingKeyring::Install(*Main, server.Host());
 
         QTest::keyClick(Main->Cells[40], Qt::Key_F7);
         ASSERT_EQ(keyring.Keys, QStringList{CredentialStore::EntryKey(server.Host(), "ann")});
@@ -226,12 +232,8 @@ TEST_F(MailWindowTest, KeyringReadLeavesTheWindowAliveAndStopsWithTheSend) {
 
     // Once the keyring answers, the send goes on to the server.
     OpenWindow();
-    auto backend = std::make_unique<WaitingKeyring>();
-    WaitingKeyring& keyring = *backend;
-    Main->MailCredentials.ReplaceBackend(std::move(backend));
     SilentServer server;
-    Write(Main->MailTemplates.MailHeaderPath,
-          (server.Host() + "\r\nann\r\n\r\nbob@x.org\r\nme@x.org\r\nS\r\n").toUtf8());
+    WaitingKeyring& keyring = WaitingKeyring::Install(*Main, server.Host());
     Main->SendeMail1->trigger();
     ASSERT_EQ(keyring.Answers.size(), 1);
     keyring.Answers.first()(QStringLiteral("secret"));
