@@ -100,7 +100,6 @@ private:
     // The protocol steps. Each sends its command and sets the stage whose
     // reply the matching handler below takes; a handler either starts the
     // next step or fails the attempt with the kind given.
-    void CreateSocket(const MailTlsAuthorities& trusted);
     void Connect();   // errors: HostNotFound, ConnectionRefused, Timeout, TLS kinds
     void SendHello(); // EHLO
     void Hello(const SmtpReply& reply);           // EHLO/HELO: ProtocolError when HELO is refused
@@ -116,6 +115,8 @@ private:
     void DataReplied(const SmtpReply& reply);    // MessageRefused
     void ContentReplied(const SmtpReply& reply); // MessageRefused
 
+    // The attempt's socket, trusting those authorities.
+    void CreateSocket(const MailTlsAuthorities& trusted);
     void Command(const QByteArray& line, Stage next, const char* verb);
     void ExpectReply(Stage next);
     void Dispatch(const SmtpReply& reply);

@@ -194,8 +194,8 @@ public:
         auto backend = std::make_unique<WaitingKeyring>();
         WaitingKeyring& keyring = *backend;
         main.MailCredentials.ReplaceBackend(std::move(backend));
-        Write(main.MailTemplates.MailHeaderPath,
-              (host + "\r\nann\r\n\r\nbob@x.org\r\nme@x.org\r\nS\r\n").toUtf8());
+        ::Write(main.MailTemplates.MailHeaderPath,
+                (host + "\r\nann\r\n\r\nbob@x.org\r\nme@x.org\r\nS\r\n").toUtf8());
         return keyring;
     }
 };
