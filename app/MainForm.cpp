@@ -313,8 +313,11 @@ void TMain::OpenInMailProgram1Click() {
     Engine.ReadCells();
     QByteArrayList lines;
     ComposeMailText(lines, MailTemplates, DigitsOf(Engine.EnteredGrid));
-    if (const std::optional<QString> error = OpenInMailProgram(MailTemplates.MailHeaderPath, lines))
-        ShowError(*error);
+    OpenInMailProgram(MailTemplates.MailHeaderPath, lines, this,
+                      [this](const std::optional<QString>& error) {
+                          if (error)
+                              ShowError(*error);
+                      });
 }
 
 void TMain::ToolButton11Click() {

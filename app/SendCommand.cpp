@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {} // namespace
-
 SendCommand::SendCommand(TMain& window) : QObject(&window), Window(window) {
     Progress = new QDialog(&window);
     Progress->setObjectName(QStringLiteral("SendProgress"));
@@ -52,30 +50,50 @@ SendCommand::~SendCommand() {
 void SendCommand::Start(const std::function<QList<QByteArray>()>& composeMailText) {
     if (IsRunning())
         return;
-    const std::optional<MailHeader> header =
-        ReadMailHeader(Window.MailTemplates.MailHeaderPath, Window.MailCredentials);
+    std::optional<MailHeader> header = ReadMailHeaderFile(Window.MailTemplates.MailHeaderPath);
     if (!header)
         return;
-    const QList<QByteArray> body = composeMailText();
-    std::variant<SmtpJob, SendResult> prepared = PrepareMail(*header, body, Settings);
-    if (const auto* refusal = std::get_if<SendResult>(&prepared)) {
-        ClearStatus();
-        Window.ShowError(SendErrorText(refusal->Detail));
+    QList<QByteArray> body = composeMailText();
+    // Only a sign-in uses the password, and only then is the keyring asked.
+    if (!header->Password.isEmpty() || header->UserName.isEmpty()) {
+        Send(*header, body);
         return;
     }
+    // The keyring may wait for its unlock prompt: the window goes on, and
+    // every way of stopping a send stops the wait.
+    ShowSending();
+    auto* wait = new QObject(this);
+    PasswordWait = wait;
+    Window.MailCredentials.ReadPassword(
+        header->MailHost, header->UserName, wait,
+        [this, wait, header = *header, body = std::move(body)](const QString& password) mutable {
+            PasswordWait = nullptr;
+            wait->deleteLater();
+            header.Password = password;
+            Send(header, body);
+        });
+}
 
-    StatusBefore = Window.Label()->Snapshot();
-    Window.Label()->SetStatus(tr("Sending..."), StatusColour::Blue);
-    Window.Label()->show();
-
+void SendCommand::Send(const MailHeader& header, const QList<QByteArray>& body) {
+    std::variant<SmtpJob, SendResult> prepared = PrepareMail(header, body, Settings);
+    if (const auto* refusal = std::get_if<SendResult>(&prepared)) {
+        Ended(*refusal);
+        return;
+    }
+    ShowSending();
     Client = new SmtpClient(Settings, this);
     // Queued: the end is shown after the socket's own signal has returned.
     connect(Client, &SmtpClient::Finished, this, &SendCommand::Ended, Qt::QueuedConnection);
     Client->Start(std::get<SmtpJob>(std::move(prepared)));
-    ShowRunning(true);
 }
 
 void SendCommand::Cancel() {
+    if (PasswordWait) {
+        delete PasswordWait; // its answer goes with it
+        PasswordWait = nullptr;
+        Ended({SendKind::Cancelled, {}});
+        return;
+    }
     if (!Client)
         return;
     Client->disconnect(this);
@@ -88,23 +106,40 @@ void SendCommand::Cancel() {
     Ended(result);
 }
 
+// The end of a send, or of its checks before any connection.
 void SendCommand::Ended(const SendResult& result) {
-    if (!Client)
-        return;
-    Client->disconnect(this);
-    Client->deleteLater();
-    Client = nullptr;
-    ShowRunning(false);
+    if (Client) {
+        Client->disconnect(this);
+        Client->deleteLater();
+        Client = nullptr;
+    }
+    const bool shown = Showing;
+    if (Showing) {
+        Showing = false;
+        ShowRunning(false);
+    }
     if (result.Sent()) {
         Window.Label()->SetStatus(tr("Sent!"), StatusColour::Red);
         Window.Label()->show();
         Window.repaint();
         return;
     }
-    Window.Label()->Restore(StatusBefore);
+    if (shown)
+        Window.Label()->Restore(StatusBefore);
     ClearStatus();
     if (result.Kind != SendKind::Cancelled)
         Window.ShowError(SendErrorText(result.Detail));
+}
+
+// "Sending..." in blue, the status label as it was kept to come back.
+void SendCommand::ShowSending() {
+    if (Showing)
+        return;
+    Showing = true;
+    StatusBefore = Window.Label()->Snapshot();
+    Window.Label()->SetStatus(tr("Sending..."), StatusColour::Blue);
+    Window.Label()->show();
+    ShowRunning(true);
 }
 
 void SendCommand::ShowRunning(bool running) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MailHeader.h"
 #include "SendResult.h"
 #include "SmtpClient.h"
 #include "StatusLabel.h"
@@ -18,7 +19,8 @@ class QPushButton;
 class TMain;
 
 // The Send command of the main window. It reads s1.sys, composes the message
-// text and sends it while the window goes on painting and taking commands:
+// text, asks the keyring for the password of a sign-in and sends, all while
+// the window goes on painting and taking commands:
 // the status label shows "Sending..." in blue, Send and its menu item are
 // disabled, and a small box with Cancel stands beside the window. Escape in
 // either window, Cancel, or closing the main window stops the send at once.
@@ -34,28 +36,34 @@ public:
 
     // Reads s1.sys (when it does not open, nothing happens), composes the
     // message text (an error it throws ends the command before any other
-    // effect), checks everything (a refusal shows the error box at once),
-    // then starts the attempt and returns.
+    // effect) and returns; the keyring's answer, when the header names a user
+    // and no password, comes later. Then it checks everything (a refusal
+    // shows the error box) and starts the attempt.
     void Start(const std::function<QList<QByteArray>()>& composeMailText);
 
-    // Stops a running send: the connection is dropped, nothing counts as sent.
+    // Stops a running send, or the wait for the keyring before it: the
+    // connection is dropped, nothing counts as sent.
     void Cancel();
 
-    bool IsRunning() const { return Client != nullptr; }
+    bool IsRunning() const { return Client != nullptr || PasswordWait != nullptr; }
 
     SmtpSettings Settings; // the client's limits
     QDialog* Progress = nullptr;
     QPushButton* CancelButton = nullptr;
 
 private:
+    void Send(const MailHeader& header, const QList<QByteArray>& body);
     void Ended(const SendResult& result);
+    void ShowSending();
     void ShowRunning(bool running);
     void ClearStatus();
 
     TMain& Window;
+    QObject* PasswordWait = nullptr; // the keyring's answer goes with it
     SmtpClient* Client = nullptr;
     QAction* EscapeKey = nullptr; // Escape in the main window while a send runs
 
     // The status label before the send, brought back when it does not succeed.
+    bool Showing = false; // "Sending..." stands
     StatusLabel::State StatusBefore;
 };

@@ -8,43 +8,62 @@
 
 #include <qt6keychain/keychain.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
-// Runs one QtKeychain job and turns its outcome into a result. The job lives
-// on the heap and deletes itself when it finishes, so a job still running
-// after the wait has given up (a keyring waiting for its unlock prompt) ends
-// safely on its own. User input waits meanwhile: no command can start again.
-SecretResult RunJob(QKeychain::Job* job, int timeoutMs) {
+// Starts one QtKeychain job; done gets its outcome once, or a failure after
+// timeoutMs, unless context is gone first. The job lives on the heap and
+// deletes itself when it finishes, so a job still running after its time
+// (a keyring waiting for its unlock prompt) ends safely on its own.
+void StartJob(QKeychain::Job* job, QObject* context, int timeoutMs, SecretBackend::Answer done) {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
-    SecretResult result;
-    bool finished = false;
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(job, &QKeychain::Job::finished, context,
+                     [answered, done](QKeychain::Job* finished) {
+                         if (std::exchange(*answered, true))
+                             return;
+                         SecretResult result;
+                         switch (finished->error()) {
+                         case QKeychain::NoError:
+                             result.State = SecretResult::Ok;
+                             if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(finished))
+                                 result.Value = read->textData();
+                             break;
+                         case QKeychain::EntryNotFound:
+                             result.State = SecretResult::NotFound;
+                             break;
+                         default:
+                             result.ErrorText = finished->errorString();
+                             break;
+                         }
+                         done(result);
+                     });
+    QTimer::singleShot(timeoutMs, context, [answered, done] {
+        if (std::exchange(*answered, true))
+            return;
+        SecretResult late;
+        late.ErrorText =
+            QCoreApplication::translate("CredentialStore", "The keyring did not answer in time");
+        done(late);
+    });
+    job->start();
+}
+
+// Waits for one job in a local loop. User input waits meanwhile: no command
+// can start again.
+SecretResult RunJob(QKeychain::Job* job, int timeoutMs) {
+    std::optional<SecretResult> result;
     QEventLoop loop;
-    // `loop` as the context: the connection goes with it if the wait gives up.
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
-        finished = true;
-        switch (done->error()) {
-        case QKeychain::NoError:
-            result.State = SecretResult::Ok;
-            if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-                result.Value = read->textData();
-            break;
-        case QKeychain::EntryNotFound:
-            result.State = SecretResult::NotFound;
-            break;
-        default:
-            result.ErrorText = done->errorString();
-            break;
-        }
+    StartJob(job, &loop, timeoutMs, [&](const SecretResult& answer) {
+        result = answer;
         loop.quit();
     });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!finished)
-        result.ErrorText =
-            QCoreApplication::translate("CredentialStore", "The keyring did not answer in time");
-    return result;
+    if (!result)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return *result;
 }
 
 // The backend's words for a failure, or a general text when it gave none.
@@ -56,12 +75,22 @@ QString ReasonOf(const SecretResult& result) {
 
 } // namespace
 
+void SecretBackend::ReadLater(const QString& key, QObject*, Answer done) {
+    done(Read(key));
+}
+
 KeychainBackend::KeychainBackend(QString service) : Service(std::move(service)) {}
 
 SecretResult KeychainBackend::Read(const QString& key) {
     auto* job = new QKeychain::ReadPasswordJob(Service);
     job->setKey(key);
     return RunJob(job, TimeoutMs);
+}
+
+void KeychainBackend::ReadLater(const QString& key, QObject* context, Answer done) {
+    auto* job = new QKeychain::ReadPasswordJob(Service);
+    job->setKey(key);
+    StartJob(job, context, TimeoutMs, std::move(done));
 }
 
 SecretResult KeychainBackend::Write(const QString& key, const QString& secret) {
@@ -93,6 +122,18 @@ QString CredentialStore::Password(const QString& host, const QString& user) {
         return *held;
     const SecretResult result = Backend->Read(key);
     return result.State == SecretResult::Ok ? result.Value : QString();
+}
+
+void CredentialStore::ReadPassword(const QString& host, const QString& user, QObject* context,
+                                   std::function<void(const QString&)> done) {
+    const QString key = EntryKey(host, user);
+    if (const auto held = InMemory.constFind(key); held != InMemory.constEnd()) {
+        done(*held);
+        return;
+    }
+    Backend->ReadLater(key, context, [done = std::move(done)](const SecretResult& result) {
+        done(result.State == SecretResult::Ok ? result.Value : QString());
+    });
 }
 
 SaveResult CredentialStore::SetPassword(const QString& host, const QString& user,

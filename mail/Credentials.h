@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QObject;
 
 // What a secret backend answered. NotFound is a normal answer, not a failure.
 struct SecretResult {
@@ -20,22 +23,31 @@ struct SecretResult {
 // desktop keyring, tests put their own in its place.
 class SecretBackend {
 public:
+    using Answer = std::function<void(const SecretResult&)>;
+
     virtual ~SecretBackend() = default;
     virtual SecretResult Read(const QString& key) = 0;
     virtual SecretResult Write(const QString& key, const QString& secret) = 0;
     virtual SecretResult Remove(const QString& key) = 0;
+
+    // Reads without waiting: done gets the answer once, on this thread, unless
+    // context is gone by then. This one answers from Read, before it returns.
+    virtual void ReadLater(const QString& key, QObject* context, Answer done);
 };
 
 // The desktop keyring (Secret Service or KWallet) through QtKeychain. The
-// insecure fallback stays off, so a secret is never written to a file. Each
-// call waits for its job in a local event loop, at most TimeoutMs (long
-// enough for the user to answer the keyring's own unlock prompt).
+// insecure fallback stays off, so a secret is never written to a file. A
+// job's answer counts for at most TimeoutMs (long enough for the user to
+// answer the keyring's own unlock prompt), then it counts as failed.
+// ReadLater returns at once; Read, Write and Remove wait in a local event
+// loop that takes no user input.
 class KeychainBackend : public SecretBackend {
 public:
     explicit KeychainBackend(QString service = QStringLiteral("Gridmere"));
     SecretResult Read(const QString& key) override;
     SecretResult Write(const QString& key, const QString& secret) override;
     SecretResult Remove(const QString& key) override;
+    void ReadLater(const QString& key, QObject* context, Answer done) override;
 
     int TimeoutMs = 60000;
 
@@ -54,6 +66,15 @@ public:
 
     // The password for host and user, or empty when none is kept.
     QString Password(const QString& host, const QString& user);
+
+    // The same without waiting: done gets the password once, on this thread,
+    // unless context is gone by then; from inside this call when the answer
+    // is at hand.
+    void ReadPassword(const QString& host, const QString& user, QObject* context,
+                      std::function<void(const QString&)> done);
+
+    // Puts another backend in place of the desktop keyring (tests do).
+    void ReplaceBackend(std::unique_ptr<SecretBackend> backend) { Backend = std::move(backend); }
 
     // Stores a non-empty password, removes the entry for an empty one.
     // Saved; PasswordNotKept when the keyring failed and the password is held

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailText.h"
 
+#include "SafeWrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,21 +16,42 @@ QString CannotOpen(const QString& path) {
 
 } // namespace
 
-TemplateFileError::TemplateFileError(const QString& path)
-    : std::runtime_error(CannotOpen(path).toStdString()), Path(path) {}
+TemplateFileError::TemplateFileError(const QString& path, const QString& reason)
+    : std::runtime_error(CannotOpen(path).toStdString()), Path(path), Reason(reason) {}
 
 QString TemplateFileError::Message() const {
     return CannotOpen(Path);
 }
 
-QByteArrayList ReadTemplateLines(const QString& path) {
+QByteArray TemplateText(QByteArrayView bytes) {
+    const QByteArrayList lines = TemplateLines(bytes);
+    QByteArray text = lines.join('\n');
+    // TemplateLines drops the line end after the last line; the text keeps it.
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArrayView kept = nul >= 0 ? bytes.first(nul) : bytes;
+    if (kept.endsWith('\r') || kept.endsWith('\n'))
+        text.append('\n');
+    return text;
+}
+
+QByteArray ReadTemplateText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw TemplateFileError(path);
+        throw TemplateFileError(path, file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw TemplateFileError(path);
-    return TemplateLines(bytes);
+        throw TemplateFileError(path, file.errorString());
+    return TemplateText(bytes);
+}
+
+SaveResult WriteTemplateText(const QString& path, QByteArrayView text) {
+    QByteArray bytes = TemplateText(text);
+    bytes.replace('\n', "\r\n");
+    return ReplaceFile(path, {bytes});
+}
+
+QByteArrayList ReadTemplateLines(const QString& path) {
+    return TemplateLines(ReadTemplateText(path));
 }
 
 QByteArray GridLine(const Digits& grid, int row) {

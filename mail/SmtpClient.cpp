@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SmtpClient.h"
 
-#include <QDir>
+#include "MailTls.h"
+#include "SmtpServerText.h"
+
 #include <QHostInfo>
 #include <QSslSocket>
 
@@ -9,36 +11,12 @@
 
 namespace {
 
-// Lines of one reply that are kept; a server may send any number of them
-// within the reply's time.
-constexpr qsizetype MaxKeptReplyLines = 100;
-// Characters of the server's own text that reach an error message.
-constexpr qsizetype MaxServerText = 300;
-
 bool IsAscii(const QByteArray& bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
-
-QSslConfiguration MailTlsConfiguration() {
-    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    const QString file = qEnvironmentVariable("SSL_CERT_FILE");
-    const QString folders = qEnvironmentVariable("SSL_CERT_DIR");
-    if (file.isEmpty() && folders.isEmpty())
-        return config; // the system's store, which Qt reads as it needs it
-    QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-    if (!file.isEmpty())
-        authorities += QSslCertificate::fromPath(file, QSsl::Pem);
-    for (const QString& folder : folders.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        authorities +=
-            QSslCertificate::fromPath(QDir(folder).filePath(QStringLiteral("*")), QSsl::Pem,
-                                      QSslCertificate::PatternSyntax::Wildcard);
-    config.setCaCertificates(authorities);
-    return config;
-}
 
 SmtpClient::SmtpClient(SmtpSettings settings, QObject* parent)
     : QObject(parent), Settings(std::move(settings)) {
@@ -59,90 +37,99 @@ SmtpClient::~SmtpClient() {
 }
 
 void SmtpClient::Start(SmtpJob job) {
-    if (Running)
+    if (State.Running)
         return;
-    Job = std::move(job);
-    Running = true;
-    Closing = false;
-    Tls = false;
-    Broken = false;
-    Current = Stage::Connecting;
-    Result = {};
-    CertificateErrors.clear();
-    Offered = {};
-    Pending.clear();
-    ReplyCode = -1;
-    ReplyLines.clear();
-    LastVerb = QT_TR_NOOP("connecting");
+    State = {};
+    State.Job = std::move(job);
+    State.Running = true;
+    State.LastVerb = QT_TR_NOOP("connecting");
+    State.Replies = SmtpReplyReader(Settings.MaxReplyLineLength);
+    const quint64 attempt = ++Attempts;
 
+    TotalTimer.start(Settings.TotalTimeoutMs);
+    // The TLS library and the authorities may still be loading: the socket
+    // waits for them, the thread does not.
+    QFuture<MailTlsAuthorities> authorities = LoadMailTlsAuthorities();
+    const auto connect = [this, attempt](const MailTlsAuthorities& trusted) {
+        if (attempt != Attempts || !State.Running)
+            return; // cancelled meanwhile
+        CreateSocket(trusted);
+        Connect();
+    };
+    if (authorities.isFinished())
+        QMetaObject::invokeMethod(
+            this, [connect, trusted = authorities.result()] { connect(trusted); },
+            Qt::QueuedConnection);
+    else
+        authorities.then(this, connect);
+}
+
+void SmtpClient::CreateSocket(const MailTlsAuthorities& trusted) {
     Socket = new QSslSocket(this);
+    Socket->setSslConfiguration(MailTlsConfiguration(trusted));
     // Bounds what Qt buffers ahead of us, whatever the server sends.
     Socket->setReadBufferSize(Settings.MaxReplyLineLength + 2);
-    Socket->setSslConfiguration(MailTlsConfiguration());
     connect(Socket, &QSslSocket::connected, this, [this] {
-        if (Job.Server.ImplicitTls)
+        if (State.Job.Server.ImplicitTls)
             StepTimer.start(Settings.ReplyTimeoutMs); // now the handshake
         else
             ExpectReply(Stage::Greeting);
     });
     connect(Socket, &QSslSocket::encrypted, this, &SmtpClient::Handshaken);
     connect(Socket, &QSslSocket::sslErrors, this,
-            [this](const QList<QSslError>& errors) { CertificateErrors = errors; });
+            [this](const QList<QSslError>& errors) { State.CertificateErrors = errors; });
     connect(Socket, &QSslSocket::readyRead, this, &SmtpClient::ReadReplies);
     connect(Socket, &QSslSocket::errorOccurred, this, &SmtpClient::SocketError);
     connect(Socket, &QSslSocket::disconnected, this, [this] {
-        if (Closing) {
+        if (State.Closing) {
             Complete();
             return;
         }
         ReadReplies();
         Fail(SendKind::ConnectionLost, tr("The server closed the connection."));
     });
-
-    TotalTimer.start(Settings.TotalTimeoutMs);
-    QMetaObject::invokeMethod(this, &SmtpClient::Connect, Qt::QueuedConnection);
 }
 
 void SmtpClient::Cancel() {
-    if (!Running)
+    if (!State.Running)
         return;
-    if (!Closing)
-        Result = {SendKind::Cancelled, tr("Sending was cancelled.")};
+    if (!State.Closing)
+        State.Result = {SendKind::Cancelled, tr("Sending was cancelled.")};
     Complete();
 }
 
 void SmtpClient::Connect() {
-    if (!Running || Socket->state() != QAbstractSocket::UnconnectedState)
+    if (!State.Running || Socket->state() != QAbstractSocket::UnconnectedState)
         return;
     StepTimer.start(Settings.ConnectTimeoutMs);
-    if (Job.Server.ImplicitTls)
-        Socket->connectToHostEncrypted(Job.Server.Host, Job.Server.Port);
+    const MailServer& server = State.Job.Server;
+    if (server.ImplicitTls)
+        Socket->connectToHostEncrypted(server.Host, server.Port);
     else
-        Socket->connectToHost(Job.Server.Host, Job.Server.Port);
+        Socket->connectToHost(server.Host, server.Port);
 }
 
 void SmtpClient::Handshaken() {
-    Tls = true;
-    if (Current == Stage::Connecting)
+    State.Tls = true;
+    if (State.Current == Stage::Connecting)
         ExpectReply(Stage::Greeting); // smtps://: the greeting comes encrypted
-    else if (Current == Stage::TlsHandshake)
+    else if (State.Current == Stage::TlsHandshake)
         SendHello(); // what the server announced in clear no longer counts
 }
 
-void SmtpClient::SendHello() {
+QString SmtpClient::HeloName() const {
     QString name = Settings.HeloName.isEmpty() ? QHostInfo::localHostName() : Settings.HeloName;
-    if (name.isEmpty())
-        name = QStringLiteral("localhost");
-    Offered = {};
-    Command("EHLO " + name.toUtf8(), Stage::Ehlo, "EHLO");
+    return name.isEmpty() ? QStringLiteral("localhost") : name;
+}
+
+void SmtpClient::SendHello() {
+    State.Offered = {};
+    Command("EHLO " + HeloName().toUtf8(), Stage::Ehlo, "EHLO");
 }
 
 void SmtpClient::Hello(const SmtpReply& reply) {
-    if (Current == Stage::Ehlo && reply.Code != 250) {
-        QString name = Settings.HeloName.isEmpty() ? QHostInfo::localHostName() : Settings.HeloName;
-        if (name.isEmpty())
-            name = QStringLiteral("localhost");
-        Command("HELO " + name.toUtf8(), Stage::Helo, "HELO");
+    if (State.Current == Stage::Ehlo && reply.Code != 250) {
+        Command("HELO " + HeloName().toUtf8(), Stage::Helo, "HELO");
         return;
     }
     if (reply.Code != 250) {
@@ -150,40 +137,24 @@ void SmtpClient::Hello(const SmtpReply& reply) {
              tr("The server refused the greeting: %1").arg(Refusal(reply)));
         return;
     }
-    // The first line names the server; each further one is an extension
-    // keyword with its parameters (RFC 5321, 4.1.1.1).
-    if (Current == Stage::Ehlo) {
-        for (qsizetype i = 1; i < reply.Lines.size(); ++i) {
-            const QList<QByteArray> words = reply.Lines[i].simplified().toUpper().split(' ');
-            const QByteArray& keyword = words.first();
-            if (keyword == "STARTTLS")
-                Offered.StartTls = true;
-            else if (keyword == "8BITMIME")
-                Offered.EightBitMime = true;
-            else if (keyword == "SMTPUTF8")
-                Offered.SmtpUtf8 = true;
-            else if (keyword == "AUTH")
-                Offered.Auth += words.mid(1);
-            else if (keyword.startsWith("AUTH=")) // the form of older servers
-                Offered.Auth += QList<QByteArray>{keyword.mid(5)} + words.mid(1);
-        }
-    }
+    if (State.Current == Stage::Ehlo)
+        State.Offered = ParseEhlo(reply);
     AfterHello();
 }
 
 void SmtpClient::AfterHello() {
-    if (!Tls) {
-        if (Offered.StartTls) {
+    if (!State.Tls) {
+        if (State.Offered.StartTls) {
             Command("STARTTLS", Stage::StartTls, "STARTTLS");
             return;
         }
         const bool loopback = Settings.ClearSignInToLoopback && Socket->peerAddress().isLoopback();
-        if (!Job.UserName.isEmpty() && !loopback) {
+        if (!State.Job.UserName.isEmpty() && !loopback) {
             Fail(SendKind::TlsNotOffered,
                  tr("The server %1 offers no encryption (STARTTLS), and the password must not "
                     "travel in clear. Write the host as smtps://%1 if the server takes TLS "
                     "from the start.")
-                     .arg(Job.Server.Host));
+                     .arg(State.Job.Server.Host));
             return;
         }
     }
@@ -198,7 +169,7 @@ void SmtpClient::TlsReady(const SmtpReply& reply) {
     }
     // Whatever came with or after the 220 was sent before the handshake and
     // could be an attacker's; it is dropped unread (RFC 3207, 4.2).
-    Pending.clear();
+    State.Replies.DropPending();
     Socket->readAll();
     ExpectReply(Stage::TlsHandshake);
     Socket->startClientEncryption();
@@ -209,15 +180,14 @@ void SmtpClient::SendReset() {
 }
 
 void SmtpClient::Authenticate() {
-    const QByteArray user = Job.UserName.toUtf8();
-    if (Offered.Auth.contains("PLAIN")) {
-        // authorization identity (empty), NUL, user, NUL, password (RFC 4616)
-        QByteArray token;
-        token.append('\0').append(user).append('\0').append(Job.Password.toUtf8());
-        Command("AUTH PLAIN " + token.toBase64(), Stage::AuthPlain, "AUTH");
-    } else if (Offered.Auth.contains("LOGIN")) {
+    const SmtpJob& job = State.Job;
+    const QList<QByteArray>& mechanisms = State.Offered.Auth;
+    if (mechanisms.contains("PLAIN")) {
+        Command("AUTH PLAIN " + AuthPlainToken(job.UserName, job.Password), Stage::AuthPlain,
+                "AUTH");
+    } else if (mechanisms.contains("LOGIN")) {
         Command("AUTH LOGIN", Stage::AuthLoginUser, "AUTH");
-    } else if (Offered.Auth.isEmpty()) {
+    } else if (mechanisms.isEmpty()) {
         Fail(SendKind::AuthNotOffered,
              tr("The server offers no sign-in. Clear the user name to send without one."));
     } else {
@@ -227,39 +197,42 @@ void SmtpClient::Authenticate() {
 }
 
 void SmtpClient::Authenticated(const SmtpReply& reply) {
-    if (Current == Stage::AuthLoginUser && reply.Code == 334) {
-        Command(Job.UserName.toUtf8().toBase64(), Stage::AuthLoginPassword, "AUTH");
+    const Stage current = State.Current;
+    const SmtpJob& job = State.Job;
+    if (current == Stage::AuthLoginUser && reply.Code == 334) {
+        Command(job.UserName.toUtf8().toBase64(), Stage::AuthLoginPassword, "AUTH");
         return;
     }
-    if (Current == Stage::AuthLoginPassword && reply.Code == 334) {
-        Command(Job.Password.toUtf8().toBase64(), Stage::AuthLoginDone, "AUTH");
+    if (current == Stage::AuthLoginPassword && reply.Code == 334) {
+        Command(job.Password.toUtf8().toBase64(), Stage::AuthLoginDone, "AUTH");
         return;
     }
-    if ((Current == Stage::AuthPlain || Current == Stage::AuthLoginDone) && reply.Code == 235) {
+    if ((current == Stage::AuthPlain || current == Stage::AuthLoginDone) && reply.Code == 235) {
         SendMailFrom();
         return;
     }
     Fail(SendKind::AuthRefused,
-         tr("The server refused the sign-in as %1: %2").arg(Job.UserName, Refusal(reply)));
+         tr("The server refused the sign-in as %1: %2").arg(job.UserName, Refusal(reply)));
 }
 
 void SmtpClient::SendMailFrom() {
     // An address beyond ASCII needs the server's SMTPUTF8 (RFC 6531, 3.4).
-    QList<QByteArray> addresses{Job.Sender};
-    addresses += Job.Recipients;
+    const SmtpJob& job = State.Job;
+    QList<QByteArray> addresses{job.Sender};
+    addresses += job.Recipients;
     const auto wide = std::find_if(addresses.begin(), addresses.end(),
                                    [](const QByteArray& a) { return !IsAscii(a); });
-    if (wide != addresses.end() && !Offered.SmtpUtf8) {
+    if (wide != addresses.end() && !State.Offered.SmtpUtf8) {
         Fail(SendKind::NonAsciiAddress,
              tr("The address %1 holds characters beyond ASCII, and the server does not "
                 "take such addresses (it offers no SMTPUTF8).")
                  .arg(QString::fromUtf8(*wide)));
         return;
     }
-    EightBitBody =
-        ChooseBodyEncoding(Job.Message.Body, Offered.EightBitMime) == BodyEncoding::EightBit;
-    QByteArray line = "MAIL FROM:<" + Job.Sender + '>';
-    if (EightBitBody)
+    State.EightBitBody =
+        ChooseBodyEncoding(job.Message.Body, State.Offered.EightBitMime) == BodyEncoding::EightBit;
+    QByteArray line = "MAIL FROM:<" + job.Sender + '>';
+    if (State.EightBitBody)
         line += " BODY=8BITMIME"; // RFC 6152
     if (wide != addresses.end())
         line += " SMTPUTF8";
@@ -268,29 +241,32 @@ void SmtpClient::SendMailFrom() {
 
 void SmtpClient::MailFromReplied(const SmtpReply& reply) {
     if (reply.Code != 250) {
-        Fail(SendKind::SenderRefused, tr("The server refused the sender %1: %2")
-                                          .arg(QString::fromUtf8(Job.Sender), Refusal(reply)));
+        Fail(SendKind::SenderRefused,
+             tr("The server refused the sender %1: %2")
+                 .arg(QString::fromUtf8(State.Job.Sender), Refusal(reply)));
         return;
     }
-    NextRecipient = 0;
+    State.NextRecipient = 0;
     SendRcptTo();
 }
 
 void SmtpClient::SendRcptTo() {
-    if (NextRecipient < Job.Recipients.size())
-        Command("RCPT TO:<" + Job.Recipients[NextRecipient] + '>', Stage::RcptTo, "RCPT TO");
+    const QList<QByteArray>& recipients = State.Job.Recipients;
+    if (State.NextRecipient < recipients.size())
+        Command("RCPT TO:<" + recipients[State.NextRecipient] + '>', Stage::RcptTo, "RCPT TO");
     else
         Command("DATA", Stage::Data, "DATA");
 }
 
 void SmtpClient::RcptToReplied(const SmtpReply& reply) {
     if (reply.Code != 250 && reply.Code != 251) {
-        Fail(SendKind::RecipientRefused,
-             tr("The server refused the recipient %1: %2")
-                 .arg(QString::fromUtf8(Job.Recipients[NextRecipient]), Refusal(reply)));
+        Fail(
+            SendKind::RecipientRefused,
+            tr("The server refused the recipient %1: %2")
+                .arg(QString::fromUtf8(State.Job.Recipients[State.NextRecipient]), Refusal(reply)));
         return;
     }
-    ++NextRecipient;
+    ++State.NextRecipient;
     SendRcptTo();
 }
 
@@ -300,8 +276,8 @@ void SmtpClient::DataReplied(const SmtpReply& reply) {
              tr("The server refused to take the message: %1").arg(Refusal(reply)));
         return;
     }
-    LastVerb = QT_TR_NOOP("the message");
-    if (Socket->write(FormatMessage(Job.Message, Offered.EightBitMime)) < 0) {
+    State.LastVerb = QT_TR_NOOP("the message");
+    if (Socket->write(FormatMessage(State.Job.Message, State.Offered.EightBitMime)) < 0) {
         Fail(SendKind::ConnectionLost,
              tr("The message could not be sent: %1").arg(Socket->errorString()));
         return;
@@ -319,7 +295,7 @@ void SmtpClient::ContentReplied(const SmtpReply& reply) {
 }
 
 void SmtpClient::Command(const QByteArray& line, Stage next, const char* verb) {
-    LastVerb = verb;
+    State.LastVerb = verb;
     if (Socket->write(line + "\r\n") < 0) {
         Fail(SendKind::ConnectionLost,
              tr("The command could not be sent: %1").arg(Socket->errorString()));
@@ -329,12 +305,12 @@ void SmtpClient::Command(const QByteArray& line, Stage next, const char* verb) {
 }
 
 void SmtpClient::ExpectReply(Stage next) {
-    Current = next;
+    State.Current = next;
     StepTimer.start(Settings.ReplyTimeoutMs);
 }
 
 void SmtpClient::Dispatch(const SmtpReply& reply) {
-    switch (Current) {
+    switch (State.Current) {
     case Stage::Greeting:
         if (reply.Code == 220)
             SendHello();
@@ -350,7 +326,7 @@ void SmtpClient::Dispatch(const SmtpReply& reply) {
         TlsReady(reply);
         return;
     case Stage::Reset: // any reply will do
-        if (Job.UserName.isEmpty())
+        if (State.Job.UserName.isEmpty())
             SendMailFrom();
         else
             Authenticate();
@@ -380,72 +356,46 @@ void SmtpClient::Dispatch(const SmtpReply& reply) {
     }
 }
 
-void SmtpClient::ReadReplies() {
-    const qsizetype limit = Settings.MaxReplyLineLength;
-    const QString tooLong =
-        tr("The server sent a reply line longer than %1 characters.").arg(limit);
-    while (Running && !Closing && Current != Stage::Connecting && Current != Stage::TlsHandshake) {
-        const qsizetype end = Pending.indexOf('\n');
-        if (end < 0) {
-            // Room for the longest line and its CR LF, and not a byte more.
-            if (Pending.size() >= limit + 2) {
-                Fail(SendKind::ProtocolError, tooLong);
-                return;
-            }
-            if (Socket->bytesAvailable() <= 0)
-                return;
-            Pending += Socket->read(limit + 2 - Pending.size());
-            continue;
-        }
-        QByteArray line = Pending.left(end);
-        Pending.remove(0, end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > limit) {
-            Fail(SendKind::ProtocolError, tooLong);
-            return;
-        }
-        TakeLine(line);
-    }
+// Replies count only while the client waits for one: not before the
+// connection, not during a handshake, not once the attempt ends.
+bool SmtpClient::TakesReplies() const {
+    return State.Running && !State.Closing && State.Current != Stage::Connecting &&
+           State.Current != Stage::TlsHandshake;
 }
 
-// A reply is one or more lines "ddd-text" ending with "ddd text" or "ddd"
-// of the same code (RFC 5321, 4.2.1); empty lines before it are skipped.
-void SmtpClient::TakeLine(const QByteArray& line) {
-    if (line.isEmpty() && ReplyCode < 0)
-        return;
-    bool isNumber = line.size() >= 3;
-    for (int i = 0; isNumber && i < 3; ++i)
-        isNumber = line[i] >= '0' && line[i] <= '9';
-    const char next = line.size() > 3 ? line[3] : ' ';
-    if (!isNumber || (next != ' ' && next != '-')) {
-        Fail(SendKind::ProtocolError, tr("The server's reply is not one of SMTP."));
-        return;
+void SmtpClient::ReadReplies() {
+    while (TakesReplies() && Socket->bytesAvailable() > 0) {
+        const SmtpReplyReader::Output read =
+            State.Replies.Feed(Socket->read(Settings.MaxReplyLineLength + 2));
+        for (const SmtpReply& reply : read.Replies) {
+            if (!TakesReplies())
+                return; // what follows the reply that ended the waiting is dropped
+            StepTimer.stop();
+            Dispatch(reply);
+        }
+        if (read.Error == SmtpReplyError::LineTooLong && TakesReplies()) {
+            Fail(SendKind::ProtocolError,
+                 tr("The server sent a reply line longer than %1 characters.")
+                     .arg(Settings.MaxReplyLineLength));
+            return;
+        }
+        if (read.Error != SmtpReplyError::None && TakesReplies()) {
+            Fail(SendKind::ProtocolError, tr("The server's reply is not one of SMTP."));
+            return;
+        }
     }
-    const int code = line.left(3).toInt();
-    if (ReplyCode < 0)
-        ReplyCode = code;
-    if (ReplyLines.size() < MaxKeptReplyLines)
-        ReplyLines.append(line.mid(4));
-    if (code != ReplyCode || next != ' ')
-        return;
-    const SmtpReply reply{ReplyCode, ReplyLines};
-    ReplyCode = -1;
-    ReplyLines.clear();
-    StepTimer.stop();
-    Dispatch(reply);
 }
 
 void SmtpClient::SocketError() {
-    if (!Running)
+    if (!State.Running)
         return;
-    if (Closing) {
+    if (State.Closing) {
         Complete(); // the connection is gone; QUIT went or never will
         return;
     }
     // QUIT has no way out any more.
-    Broken = true;
-    const QString& host = Job.Server.Host;
+    State.Broken = true;
+    const QString& host = State.Job.Server.Host;
     switch (Socket->error()) {
     case QAbstractSocket::HostNotFoundError:
         Fail(SendKind::HostNotFound, tr("Cannot find the mail host %1.").arg(host));
@@ -453,13 +403,13 @@ void SmtpClient::SocketError() {
     case QAbstractSocket::ConnectionRefusedError:
         Fail(SendKind::ConnectionRefused, tr("The mail host %1 refused the connection on port %2.")
                                               .arg(host)
-                                              .arg(Job.Server.Port));
+                                              .arg(State.Job.Server.Port));
         return;
     case QAbstractSocket::SslHandshakeFailedError:
-        if (!CertificateErrors.isEmpty()) {
+        if (!State.CertificateErrors.isEmpty()) {
             Fail(SendKind::CertificateUntrusted,
                  tr("The certificate of %1 is not trusted: %2")
-                     .arg(host, CertificateErrors.first().errorString()));
+                     .arg(host, State.CertificateErrors.first().errorString()));
             return;
         }
         Fail(SendKind::TlsFailed,
@@ -482,36 +432,38 @@ void SmtpClient::SocketError() {
 }
 
 void SmtpClient::StepTimedOut() {
-    if (Current == Stage::Connecting && Socket->state() != QAbstractSocket::ConnectedState)
+    const Stage current = State.Current;
+    const QString& host = State.Job.Server.Host;
+    if (current == Stage::Connecting && Socket->state() != QAbstractSocket::ConnectedState)
         Fail(SendKind::Timeout, tr("The mail host %1 did not take the connection within %2 "
                                    "seconds.")
-                                    .arg(Job.Server.Host)
+                                    .arg(host)
                                     .arg(Settings.ConnectTimeoutMs / 1000));
-    else if (Current == Stage::Connecting || Current == Stage::TlsHandshake)
+    else if (current == Stage::Connecting || current == Stage::TlsHandshake)
         Fail(SendKind::Timeout,
-             tr("The encrypted connection to %1 was not set up in time.").arg(Job.Server.Host));
+             tr("The encrypted connection to %1 was not set up in time.").arg(host));
     else
         Fail(SendKind::Timeout,
-             tr("The server did not answer in time (after %1).").arg(tr(LastVerb)));
+             tr("The server did not answer in time (after %1).").arg(tr(State.LastVerb)));
 }
 
 void SmtpClient::Finish(SendResult result) {
-    if (!Running || Closing)
+    if (!State.Running || State.Closing)
         return;
-    Result = std::move(result);
-    Closing = true;
-    Current = Stage::Closing;
+    State.Result = std::move(result);
+    State.Closing = true;
+    State.Current = Stage::Closing;
     StepTimer.stop();
     TotalTimer.stop();
     // QUIT goes on a plain connection or an established TLS one, never into
     // a handshake; its reply is not awaited.
-    if (!Broken && Socket->state() == QAbstractSocket::ConnectedState &&
+    if (!State.Broken && Socket && Socket->state() == QAbstractSocket::ConnectedState &&
         (Socket->mode() == QSslSocket::UnencryptedMode || Socket->isEncrypted())) {
         Socket->write("QUIT\r\n");
         CloseTimer.start(Settings.CloseTimeoutMs);
         // "disconnected", from inside this call or later, completes the attempt.
         Socket->disconnectFromHost();
-        if (Running && Socket->state() == QAbstractSocket::UnconnectedState)
+        if (State.Running && Socket->state() == QAbstractSocket::UnconnectedState)
             Complete();
         return;
     }
@@ -519,10 +471,10 @@ void SmtpClient::Finish(SendResult result) {
 }
 
 void SmtpClient::Complete() {
-    if (!Running)
+    if (!State.Running)
         return;
-    Running = false;
-    Closing = false;
+    State.Running = false;
+    State.Closing = false;
     StepTimer.stop();
     TotalTimer.stop();
     CloseTimer.stop();
@@ -532,31 +484,9 @@ void SmtpClient::Complete() {
         Socket->deleteLater();
         Socket = nullptr;
     }
-    emit Finished(Result);
-}
-
-// The server's words, as plain one-line text; should the server repeat the
-// password (or its encoded forms), it does not reach the user's screen.
-QString SmtpClient::ServerText(const SmtpReply& reply) const {
-    QString text = QString::fromUtf8(reply.Lines.join(' '));
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    text = text.simplified();
-    if (!Job.Password.isEmpty()) {
-        const QByteArray password = Job.Password.toUtf8();
-        QByteArray token;
-        token.append('\0').append(Job.UserName.toUtf8()).append('\0').append(password);
-        for (const QByteArray& secret : {password, password.toBase64(), token.toBase64()})
-            text.replace(QString::fromUtf8(secret), QStringLiteral("********"));
-    }
-    if (text.size() > MaxServerText)
-        text = text.left(MaxServerText) + QStringLiteral("...");
-    return text;
+    emit Finished(State.Result);
 }
 
 QString SmtpClient::Refusal(const SmtpReply& reply) const {
-    const QString text = ServerText(reply);
-    return text.isEmpty() ? QString::number(reply.Code)
-                          : QStringLiteral("%1 %2").arg(reply.Code).arg(text);
+    return ::Refusal(reply, State.Job.UserName, State.Job.Password);
 }

@@ -2,13 +2,15 @@
 #pragma once
 
 #include "MailServer.h"
+#include "MailTls.h"
 #include "SendResult.h"
+#include "SmtpExtensions.h"
 #include "SmtpMessage.h"
+#include "SmtpReplyReader.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QSslConfiguration>
 #include <QSslError>
 #include <QString>
 #include <QTimer>
@@ -40,12 +42,6 @@ struct SmtpJob {
     SmtpMessage Message;          // formatted once the server's extensions are known
 };
 
-// A reply of the server: its code and the text of each line after the code.
-struct SmtpReply {
-    int Code = 0;
-    QList<QByteArray> Lines;
-};
-
 // An SMTP client driven by its socket's signals, so the thread that runs it
 // stays free; one attempt per Start, each with its own connection that ends
 // closed, so nothing of a failed attempt reaches the next one.
@@ -55,8 +51,9 @@ struct SmtpReply {
 // 3207), RSET, AUTH when a user name is set (RFC 4954), MAIL FROM, RCPT TO
 // for each recipient, DATA, the message, QUIT without waiting for its reply.
 // TLS checks the certificate against the system's store (plus SSL_CERT_FILE
-// and SSL_CERT_DIR when set) and the server's name; a failed check fails the
-// attempt. A password never travels in clear, except to a loopback address.
+// and SSL_CERT_DIR when set, read off this thread: LoadMailTlsAuthorities)
+// and the server's name; a failed check fails the attempt. A password never travels in clear,
+// except to a loopback address.
 class SmtpClient : public QObject {
     Q_OBJECT
 
@@ -72,7 +69,7 @@ public:
     // attempt ends as Sent instead. Nothing when no attempt runs.
     void Cancel();
 
-    bool IsRunning() const { return Running; }
+    bool IsRunning() const { return State.Running; }
 
 signals:
     // Sent once the server has accepted the message with 250 after the final
@@ -118,11 +115,14 @@ private:
     void DataReplied(const SmtpReply& reply);    // MessageRefused
     void ContentReplied(const SmtpReply& reply); // MessageRefused
 
+    // The attempt's socket, trusting those authorities.
+    void CreateSocket(const MailTlsAuthorities& trusted);
     void Command(const QByteArray& line, Stage next, const char* verb);
     void ExpectReply(Stage next);
     void Dispatch(const SmtpReply& reply);
     void ReadReplies();
-    void TakeLine(const QByteArray& line);
+    bool TakesReplies() const;
+    QString HeloName() const;
     void SocketError();
     void Handshaken();
     void StepTimedOut();
@@ -132,41 +132,30 @@ private:
     void Finish(SendResult result);
     void Fail(SendKind kind, const QString& detail) { Finish({kind, detail}); }
     void Complete();
-    QString ServerText(const SmtpReply& reply) const;
     QString Refusal(const SmtpReply& reply) const;
 
     SmtpSettings Settings;
-    SmtpJob Job;
-    QSslSocket* Socket = nullptr;
-    Stage Current = Stage::Connecting;
-    bool Running = false;
-    bool Closing = false;
-    bool Tls = false;
-    bool Broken = false; // the socket reported an error: no QUIT
-    SendResult Result;
-    QList<QSslError> CertificateErrors; // of the last handshake
+    QSslSocket* Socket = nullptr; // of the running attempt, once the TLS library is loaded
+    quint64 Attempts = 0;         // tells a late answer of an earlier attempt apart
 
-    // What the last EHLO announced (RFC 3207, 4954, 6152, 6531).
-    struct Extensions {
-        bool StartTls = false;
-        bool EightBitMime = false;
-        bool SmtpUtf8 = false;
-        QList<QByteArray> Auth; // mechanisms, upper case
-    } Offered;
-    bool EightBitBody = false; // the body goes as 8-bit with BODY=8BITMIME
-    qsizetype NextRecipient = 0;
-    const char* LastVerb = ""; // for error texts; never the command's arguments
-
-    QByteArray Pending; // bytes received and not yet taken as lines
-    int ReplyCode = -1; // the code of the reply being read, -1 between replies
-    QList<QByteArray> ReplyLines;
+    // Everything one attempt knows; Start begins each with a fresh one.
+    struct Attempt {
+        SmtpJob Job;
+        Stage Current = Stage::Connecting;
+        bool Running = false;
+        bool Closing = false;
+        bool Tls = false;
+        bool Broken = false; // the socket reported an error: no QUIT
+        SendResult Result;
+        QList<QSslError> CertificateErrors; // of the last handshake
+        SmtpExtensions Offered;             // by the last EHLO
+        bool EightBitBody = false;          // the body goes as 8-bit with BODY=8BITMIME
+        qsizetype NextRecipient = 0;
+        const char* LastVerb = ""; // for error texts; never the command's arguments
+        SmtpReplyReader Replies;
+    } State;
 
     QTimer StepTimer;  // the connection, one reply, or a handshake
     QTimer TotalTimer; // the whole attempt
     QTimer CloseTimer; // QUIT on its way out
 };
-
-// The certificate authorities a TLS connection trusts: the system's, and
-// those of SSL_CERT_FILE and of every folder in SSL_CERT_DIR when set (as
-// OpenSSL's own tools do), so a private authority can be trusted.
-QSslConfiguration MailTlsConfiguration();

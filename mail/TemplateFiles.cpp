@@ -50,11 +50,6 @@ TemplatePaths PrepareTemplateFiles(const QString& folder) {
     return paths;
 }
 
-SaveResult SaveTemplateText(const QString& path, QString text) {
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return ReplaceFile(path, {text.toLocal8Bit()});
-}
-
 QByteArrayList TemplateLines(QByteArrayView bytes) {
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)

@@ -41,12 +41,6 @@ TemplatePaths TemplatePathsIn(const QString& folder);
 // it. Called once at start-up with TemplateFolder().
 TemplatePaths PrepareTemplateFiles(const QString& folder);
 
-// Writes the text before or after the grid as the set-up window holds it: CR
-// LF between lines, a final line end only where the text ends with one. The
-// file is replaced whole or left as it was: Saved, or WriteFailed with the
-// system's reason.
-SaveResult SaveTemplateText(const QString& path, QString text);
-
 // A template's text as lines without their line ends. A NUL byte ends the
 // text; a line ends at CR LF, a lone CR or a lone LF; a line end at the very
 // end adds no empty line. Nothing is trimmed or converted.

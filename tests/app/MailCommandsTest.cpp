@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
@@ -57,26 +58,29 @@ struct SilentServer {
     QTcpServer Listener;
 };
 
+// Each way the user has of stopping a send.
+struct StopWay {
+    const char* Name;
+    std::function<void(TMain&)> Stop;
+};
+
+const StopWay StopWays[] = {
+    // The offscreen platform activates the box as it shows (a desktop
+    // leaves the window active); a user who types in the window has made
+    // it active again.
+    {"Escape in the window",
+     [](TMain& main) {
+         QApplication::setActiveWindow(&main);
+         QTest::keyClick(main.Grid()->Cell(40), Qt::Key_Escape);
+     }},
+    {"Escape in the box",
+     [](TMain& main) { QTest::keyClick(main.MailSend->Progress, Qt::Key_Escape); }},
+    {"Cancel in the box", [](TMain& main) { main.MailSend->CancelButton->click(); }},
+    {"closing the window", [](TMain& main) { main.close(); }},
+};
+
 TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce) {
-    struct Way {
-        const char* Name;
-        std::function<void(TMain&)> Stop;
-    };
-    const Way ways[] = {
-        // The offscreen platform activates the box as it shows (a desktop
-        // leaves the window active); a user who types in the window has made
-        // it active again.
-        {"Escape in the window",
-         [](TMain& main) {
-             QApplication::setActiveWindow(&main);
-             QTest::keyClick(main.Grid()->Cell(40), Qt::Key_Escape);
-         }},
-        {"Escape in the box",
-         [](TMain& main) { QTest::keyClick(main.MailSend->Progress, Qt::Key_Escape); }},
-        {"Cancel in the box", [](TMain& main) { main.MailSend->CancelButton->click(); }},
-        {"closing the window", [](TMain& main) { main.close(); }},
-    };
-    for (const Way& way : ways) {
+    for (const StopWay& way : StopWays) {
         SCOPED_TRACE(way.Name);
         OpenWindow();
         Log.clear();
@@ -124,6 +128,79 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
         EXPECT_FALSE(Main->Label()->isVisible()) << "the earlier Sent! is gone";
         EXPECT_EQ(Main->isVisible(), std::string(way.Name) != "closing the window");
     }
+}
+
+// A keyring that answers a read only when the test says so, as one waiting
+// for its unlock prompt does.
+class WaitingKeyring : public SecretBackend {
+public:
+    SecretResult Read(const QString&) override { return {SecretResult::NotFound, {}, {}}; }
+    SecretResult Write(const QString&, const QString&) override {
+        return {SecretResult::Ok, {}, {}};
+    }
+    SecretResult Remove(const QString&) override { return {SecretResult::Ok, {}, {}}; }
+    void ReadLater(const QString& key, QObject* context, Answer done) override {
+        Keys.append(key);
+        Answers.append([asker = QPointer<QObject>(context), done](const QString& password) {
+            if (asker)
+                done({SecretResult::Ok, password, {}});
+        });
+    }
+    QStringList Keys;
+    QList<std::function<void(const QString&)>> Answers;
+
+    // Put in the window's place of the keyring, with s1.sys naming a sign-in
+    // as ann at host, whose password the keyring keeps.
+    static WaitingKeyring& Install(TMain& main, const QString& host) {
+        auto backend = std::make_unique<WaitingKeyring>();
+        WaitingKeyring& keyring = *backend;
+        main.MailCredentials.ReplaceBackend(std::move(backend));
+        ::Write(main.MailTemplates.MailHeaderPath,
+                (host + "\r\nann\r\n\r\nbob@x.org\r\nme@x.org\r\nS\r\n").toUtf8());
+        return keyring;
+    }
+};
+
+TEST_F(MailWindowTest, KeyringReadLeavesTheWindowAliveAndStopsWithTheSend) {
+    for (const StopWay& way : StopWays) {
+        SCOPED_TRACE(way.Name);
+        OpenWindow();
+        Log.clear();
+        SilentServer server;
+        WaitingKeyring& keyring = WaitingKeyring::Install(*Main, server.Host());
+
+        QTest::keyClick(Main->Grid()->Cell(40), Qt::Key_F7);
+        ASSERT_EQ(keyring.Keys, QStringList{CredentialStore::EntryKey(server.Host(), "ann")});
+        ASSERT_TRUE(Sending());
+        EXPECT_EQ(Status(), "Sending... " + Blue);
+        EXPECT_FALSE(Main->Commands().SendeMail1->isEnabled());
+        EXPECT_TRUE(Main->MailSend->Progress->isVisible());
+        // The window takes input while the keyring has not answered.
+        QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_7);
+        EXPECT_EQ(Main->Grid()->Cell(0)->text(), QStringLiteral("7"));
+
+        way.Stop(*Main);
+        EXPECT_FALSE(Sending());
+        EXPECT_FALSE(Main->MailSend->Progress->isVisible());
+        EXPECT_TRUE(Main->Commands().SendeMail1->isEnabled());
+        // A late answer starts nothing.
+        keyring.Answers.first()(QStringLiteral("late"));
+        EXPECT_FALSE(Sending());
+        QTest::qWait(200);
+        EXPECT_FALSE(server.Listener.hasPendingConnections()) << "no connection made";
+        EXPECT_EQ(Log, QStringList()) << "nothing reported";
+    }
+
+    // Once the keyring answers, the send goes on to the server.
+    OpenWindow();
+    SilentServer server;
+    WaitingKeyring& keyring = WaitingKeyring::Install(*Main, server.Host());
+    Main->Commands().SendeMail1->trigger();
+    ASSERT_EQ(keyring.Answers.size(), 1);
+    keyring.Answers.first()(QStringLiteral("secret"));
+    EXPECT_NE(server.Accepted(), nullptr);
+    EXPECT_TRUE(Sending());
+    Main->MailSend->Cancel();
 }
 
 TEST_F(MailWindowTest, SendReadsTheHeaderThenComposesThenSendsAndReportsTheEnd) {
@@ -249,9 +326,28 @@ TEST_F(DesktopTest, OpenInMailProgramHandsTheAddressToTheRegisteredProgram) {
 
 TEST_F(DesktopTest, OpenInMailProgramWithoutOneSaysSo) {
     Main->Commands().OpenInMailProgram1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Log.isEmpty(); }, 10000));
     EXPECT_EQ(Log, QStringList({"box: No mail program is set up to open mail addresses.\n"
                                 "Use Save eMail Text to write the message to a file for your "
                                 "mail program."}));
+}
+
+// The look-up of the mail program runs beside the window: a slow xdg-mime
+// leaves it taking input, and its answer comes later.
+TEST_F(DesktopTest, OpenInMailProgramLeavesTheWindowAliveWhileItLooksUp) {
+    const QString bin = Home.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    const QString slow = bin + QStringLiteral("/xdg-mime");
+    Write(slow, "#!/bin/sh\nsleep 2\n");
+    QFile::setPermissions(slow, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ScopedEnvironment path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+
+    Main->Commands().OpenInMailProgram1->trigger();
+    EXPECT_EQ(Log, QStringList()) << "the command waited for xdg-mime";
+    QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_7);
+    EXPECT_EQ(Main->Grid()->Cell(0)->text(), QStringLiteral("7"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Log.isEmpty(); }, 10000));
+    EXPECT_TRUE(Log.first().startsWith("box: No mail program is set up"));
 }
 
 } // namespace

@@ -1,91 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The SMTP client against a server on 127.0.0.1 whose replies are the input:
-// the server sends it all at once, then closes its side for writing, so the
-// client meets the end of the replies wherever the input ends. Every attempt
-// must end without a crash or a wait, and a failed one must say why.
+// The reader of the server's replies, fed the input as the bytes a server
+// sent: once whole and once in pieces of changing sizes, as a socket may hand
+// them over. Both must give the same replies and the same error, and every
+// reply must keep within its limits.
 
 #include "FuzzCheck.h"
-#include "SmtpClient.h"
+#include "SmtpReplyReader.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
+#include <QByteArrayView>
 
-#include <sys/socket.h>
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
-#include <future>
-#include <memory>
 
 namespace {
 
-// Serves one connection on a thread of its own: sends the replies, shuts the
-// sending side, and reads what the client sends until it hangs up.
-void Serve(const QByteArray& replies, std::promise<quint16>& port) {
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost)) {
-        port.set_value(0);
-        return;
+// Short enough for inputs to reach.
+constexpr qsizetype MaxLineLength = 256;
+
+struct Read {
+    QList<SmtpReply> Replies;
+    SmtpReplyError Error = SmtpReplyError::None;
+};
+
+Read Whole(QByteArrayView bytes) {
+    SmtpReplyReader reader(MaxLineLength);
+    const SmtpReplyReader::Output out = reader.Feed(bytes);
+    FUZZ_CHECK(out.Error == reader.Error());
+    return {out.Replies, out.Error};
+}
+
+// Pieces of 1 to 16 bytes, their sizes taken from the input itself.
+Read InPieces(QByteArrayView bytes) {
+    SmtpReplyReader reader(MaxLineLength);
+    Read read;
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const qsizetype size = std::min<qsizetype>(1 + (bytes[at] & 0x0f), bytes.size() - at);
+        const SmtpReplyReader::Output out = reader.Feed(bytes.sliced(at, size));
+        // Nothing comes after an error.
+        FUZZ_CHECK(read.Error == SmtpReplyError::None || out.Replies.isEmpty());
+        read.Replies += out.Replies;
+        read.Error = out.Error;
+        at += size;
     }
-    port.set_value(server.serverPort());
-    if (!server.waitForNewConnection(10000))
-        return;
-    const std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
-    socket->write(replies);
-    while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(10000)) {
-    }
-    ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
-    while (socket->state() == QAbstractSocket::ConnectedState && socket->waitForReadyRead(10000))
-        socket->readAll();
+    return read;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static int argc = 1;
-    static char name[] = "smtp-replies-fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray replies(reinterpret_cast<const char*>(data), qsizetype(size));
-    std::promise<quint16> port;
-    std::unique_ptr<QThread> server(QThread::create([&] { Serve(replies, port); }));
-    server->start();
-
-    SmtpSettings settings;
-    settings.Port = port.get_future().get();
-    FUZZ_CHECK(settings.Port != 0);
-    settings.HeloName = QStringLiteral("fuzz.example");
-    // Short enough for the input to reach; the timeouts are never waited for,
-    // as the server's side ends with the input.
-    settings.MaxReplyLineLength = 256;
-    settings.ConnectTimeoutMs = 10000;
-    settings.ReplyTimeoutMs = 10000;
-    SmtpJob job;
-    job.Server = MailServer{QStringLiteral("127.0.0.1"), settings.Port, false};
-    job.Sender = "me@x.example";
-    job.Recipients = {"ann@x.example", "bob@y.example"};
-    job.Message.Sender = QStringLiteral("me@x.example");
-    job.Message.Subject = QStringLiteral("Sudoku");
-    job.Message.Body = {"5 3 0 0 7 0 0 0 0 ", "."};
-    SmtpClient client(settings);
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&client, &SmtpClient::Finished, [&](const SendResult&) {
-        finished = true;
-        loop.quit();
-    });
-    client.Start(job);
-    if (!finished)
-        loop.exec();
-    // Every attempt ends, whatever the server replied.
-    FUZZ_CHECK(finished);
-    server->wait();
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const Read whole = Whole(bytes);
+    const Read pieces = InPieces(bytes);
+    FUZZ_CHECK(whole.Replies == pieces.Replies);
+    FUZZ_CHECK(whole.Error == pieces.Error);
+    for (const SmtpReply& reply : whole.Replies) {
+        FUZZ_CHECK(reply.Code >= 0 && reply.Code <= 999);
+        FUZZ_CHECK(!reply.Lines.isEmpty());
+        FUZZ_CHECK(reply.Lines.size() <= SmtpReplyReader::MaxKeptLines);
+        for (const QByteArray& line : reply.Lines)
+            FUZZ_CHECK(line.size() <= MaxLineLength - 4 && !line.contains('\n'));
+    }
     return 0;
 }

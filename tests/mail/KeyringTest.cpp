@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,37 @@ TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
         << "removing nothing is no failure";
 }
 
+// The read the Send command makes: the call returns before the keyring has
+// answered, the answer comes through the event loop, and an answer whose
+// asker is gone is dropped.
+TEST(RealKeyring, ReadingLaterWaitsForNothing) {
+    CredentialStore store;
+    ASSERT_TRUE(store.SetPassword("mail.example.org", "zoe", "later").Saved());
+    std::optional<QString> answer;
+    QObject asker;
+    store.ReadPassword("mail.example.org", "zoe", &asker,
+                       [&](const QString& password) { answer = password; });
+    EXPECT_FALSE(answer) << "answered inside the call";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 15000));
+    EXPECT_EQ(*answer, QStringLiteral("later"));
+
+    bool answered = false;
+    {
+        QObject gone;
+        store.ReadPassword("mail.example.org", "zoe", &gone,
+                           [&](const QString&) { answered = true; });
+    }
+    QTest::qWait(500);
+    EXPECT_FALSE(answered);
+
+    std::optional<QString> none;
+    store.ReadPassword("mail.example.org", "nobody", &asker,
+                       [&](const QString& password) { none = password; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return none.has_value(); }, 15000));
+    EXPECT_EQ(*none, QString());
+    ASSERT_TRUE(store.SetPassword("mail.example.org", "zoe", QString()).Saved());
+}
+
 TEST(NoKeyring, PasswordIsKeptInMemoryAndTheUserTold) {
     QTemporaryDir dir;
     const QString path = dir.filePath("s1.sys");
@@ -70,6 +102,17 @@ TEST(NoKeyring, PasswordIsKeptInMemoryAndTheUserTold) {
     EXPECT_FALSE(notice.section('\n', 1, 1).trimmed().isEmpty())
         << "gives the library's reason: " << notice.toStdString();
     EXPECT_EQ(ReadMailHeader(path, store)->Password, QStringLiteral("secret"));
+    // The password held in memory is at hand at once; a keyring that cannot
+    // be reached answers later with none.
+    QObject asker;
+    std::optional<QString> held, missing;
+    store.ReadPassword("mail.example.org", "ann", &asker,
+                       [&](const QString& password) { held = password; });
+    EXPECT_EQ(held, QStringLiteral("secret"));
+    store.ReadPassword("mail.example.org", "bob", &asker,
+                       [&](const QString& password) { missing = password; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return missing.has_value(); }, 15000));
+    EXPECT_EQ(*missing, QString());
 }
 
 } // namespace

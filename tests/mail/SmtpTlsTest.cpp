@@ -2,6 +2,7 @@
 // TLS, sign-in, 8-bit text and international addresses against aiosmtpd and
 // the scripted server, with certificates of a throw-away authority.
 #include "MailTestSupport.h"
+#include "MailTls.h"
 #include "SendMail.h"
 #include "SmtpMessage.h"
 
@@ -394,6 +395,28 @@ TEST(ScriptedTlsTest, WithoutEightBitMimeTextGoesQuotedPrintable) {
 }
 
 // --- cancelling ---------------------------------------------------------------
+
+// The authorities of SSL_CERT_FILE and SSL_CERT_DIR are read once, off the
+// caller's thread, and read again only when the variables change.
+TEST(MailTls, AuthoritiesLoadOnceForTheSameVariables) {
+    const TestAuthority& ca = TestAuthority::Shared();
+    ASSERT_TRUE(ca.Ready());
+    ScopedEnvironment file("SSL_CERT_FILE", QByteArray());
+    ScopedEnvironment folder("SSL_CERT_DIR", QFile::encodeName(ca.AuthorityFolder()));
+    const QFuture<MailTlsAuthorities> first = LoadMailTlsAuthorities();
+    ASSERT_TRUE(first.result());
+    const QList<QSslCertificate> authority =
+        QSslCertificate::fromPath(ca.AuthorityFile(), QSsl::Pem);
+    ASSERT_EQ(authority.size(), 1);
+    EXPECT_TRUE(first.result()->contains(authority.first()));
+
+    const QFuture<MailTlsAuthorities> again = LoadMailTlsAuthorities();
+    ASSERT_TRUE(again.isFinished());
+    EXPECT_EQ(again.result()->constData(), first.result()->constData()) << "read twice";
+
+    ScopedEnvironment none("SSL_CERT_DIR", QByteArray());
+    EXPECT_FALSE(LoadMailTlsAuthorities().result()) << "Qt's own store, read as Qt needs it";
+}
 
 TEST(SmtpClientTest, CancelDropsTheConnectionAtOnceWithoutQuit) {
     QTcpServer silent; // takes the connection and never says a word

@@ -108,3 +108,70 @@ TEST_F(MailText, MissingTextAfterStopsWithItsPathAfterTheTextBefore) {
     }
     EXPECT_EQ(text, (QByteArrayList{"Hello", "there"}));
 }
+
+namespace {
+
+// A template file, the text the set-up window shows and the message is made
+// of, and the file the window's save writes from that text.
+struct TemplateTextCase {
+    const char* Name;
+    QByteArray File;
+    QByteArray Text;
+    QByteArray Saved;
+};
+
+void PrintTo(const TemplateTextCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TemplateTextTest : public ::testing::TestWithParam<TemplateTextCase> {
+protected:
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath("s2.sys");
+};
+
+TEST_P(TemplateTextTest, WindowShowsWhatIsSentAndSavesItBack) {
+    const TemplateTextCase& c = GetParam();
+    Write(Path, c.File);
+    const QByteArray text = ReadTemplateText(Path);
+    EXPECT_EQ(text, c.Text);
+    EXPECT_EQ(TemplateLines(text), ReadTemplateLines(Path)) << "the message has the text's lines";
+    ASSERT_TRUE(WriteTemplateText(Path, text).Saved());
+    EXPECT_EQ(ReadAll(Path), c.Saved);
+    EXPECT_EQ(ReadTemplateText(Path), text) << "a save and a read give the text back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateTextTest,
+    ::testing::Values(
+        TemplateTextCase{"Default", QByteArray(DefaultTextBefore.data(), DefaultTextBefore.size()),
+                         "Dear Sir,\n\nPlease find my solution:\n\n",
+                         QByteArray(DefaultTextBefore.data(), DefaultTextBefore.size())},
+        TemplateTextCase{"NoFinalLineEnd", "Hello\r\nthere", "Hello\nthere", "Hello\r\nthere"},
+        TemplateTextCase{"LoneCrAndLf", "one\rtwo\nthree\r\nfour", "one\ntwo\nthree\nfour",
+                         "one\r\ntwo\r\nthree\r\nfour"},
+        TemplateTextCase{"NulEndsTheText", "Best\r\nRegards\0, and more\r\n"_ba, "Best\nRegards",
+                         "Best\r\nRegards"},
+        TemplateTextCase{"CrBeforeNulIsALineEnd", "Best\r\0\nRegards"_ba, "Best\n", "Best\r\n"},
+        TemplateTextCase{"Empty", "", "", ""},
+        TemplateTextCase{"EightBitPassesUnchanged", "\xE9t\xE9 \x80\r\n", "\xE9t\xE9 \x80\n",
+                         "\xE9t\xE9 \x80\r\n"}),
+    [](const ::testing::TestParamInfo<TemplateTextCase>& info) {
+        return std::string(info.param.Name);
+    });
+
+TEST(TemplateTextFile, MissingFileGivesItsPathAndTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("s3.sys");
+    try {
+        ReadTemplateText(path);
+        FAIL() << "no error";
+    } catch (const TemplateFileError& e) {
+        EXPECT_EQ(e.Path, path);
+        EXPECT_FALSE(e.Reason.isEmpty());
+    }
+    EXPECT_EQ(WriteTemplateText(dir.filePath("no-such-folder/s3.sys"), "text").Kind,
+              SaveKind::WriteFailed);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFiles.h"
 
+#include "MailText.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -102,7 +103,7 @@ TEST(TemplateFiles, SavedTextHasCrLfBetweenLinesAndReplacesTheFile) {
     };
     for (const auto& row : rows) {
         Write(path, "an older and longer text\r\n");
-        const SaveResult saved = SaveTemplateText(path, row.Text);
+        const SaveResult saved = WriteTemplateText(path, row.Text.toLocal8Bit());
         EXPECT_TRUE(saved.Saved()) << saved.Reason.toStdString();
         EXPECT_EQ(ReadAll(path), row.Bytes) << row.Text.toStdString();
     }
@@ -110,7 +111,7 @@ TEST(TemplateFiles, SavedTextHasCrLfBetweenLinesAndReplacesTheFile) {
 
 TEST(TemplateFiles, TextThatCannotBeSavedGivesTheSystemsReason) {
     QTemporaryDir dir;
-    const SaveResult saved = SaveTemplateText(dir.filePath("no-such-folder/s3.sys"), "text");
+    const SaveResult saved = WriteTemplateText(dir.filePath("no-such-folder/s3.sys"), "text");
     EXPECT_EQ(saved.Kind, SaveKind::WriteFailed);
     EXPECT_EQ(saved.Reason, "No such file or directory");
 }

@@ -2,6 +2,7 @@
 #include "EditForm.h"
 #include "MailHeader.h"
 #include "MailTestSupport.h"
+#include "MailText.h"
 #include "ModalAnswerer.h"
 
 #include <QApplication>
@@ -135,6 +136,14 @@ TEST_F(SetupFormTest, LoneCrAndLfInTextsBecomeLineBreaks) {
     EXPECT_EQ(Setup.Memo1->toPlainText(), "one\ntwo\nthree\nfour");
     Setup.Save1Click();
     EXPECT_EQ(FileBytes(S2), "one\r\ntwo\r\nthree\r\nfour");
+}
+
+// The message ends a template's text at a NUL; the window shows no more.
+TEST_F(SetupFormTest, TextsShowWhatTheMessageIsMadeOf) {
+    WriteFile(S2, QByteArray("Dear\r\nSir\0hidden\r\n", 18));
+    Open();
+    EXPECT_EQ(Setup.Memo1->toPlainText(), "Dear\nSir");
+    EXPECT_EQ(Setup.Memo1->toPlainText().toLocal8Bit().split('\n'), ReadTemplateLines(S2));
 }
 
 TEST_F(SetupFormTest, ClosingThroughTheTitleBarAsksNothing) {

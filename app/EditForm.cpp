@@ -5,12 +5,12 @@
 #include "Credentials.h"
 #include "ErrorBox.h"
 #include "MailHeader.h"
+#include "MailText.h"
 #include "Version.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,24 +243,22 @@ void TSetup::About1Click() {
     emit AboutRequested();
 }
 
-// The whole file into the text area, every line end (CR LF, CR or LF) as one.
+// The text the message would be made of, so the window shows what is sent.
 bool TSetup::LoadText(QPlainTextEdit* memo, const QString& path) {
     memo->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(
-            tr("Cannot open file %1\n%2.").arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        memo->setPlainText(QString::fromLocal8Bit(ReadTemplateText(path)));
+    } catch (const TemplateFileError& error) {
+        ShowError(tr("Cannot open file %1\n%2.").arg(QDir::toNativeSeparators(path), error.Reason));
         return false;
     }
-    QString text = QString::fromLocal8Bit(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    memo->setPlainText(text);
     return true;
 }
 
+// The text as the area holds it, a final line end only when the text ends
+// with one; the file is replaced whole or not at all.
 bool TSetup::SaveText(const QPlainTextEdit* memo, const QString& path) {
-    const SaveResult saved = SaveTemplateText(path, memo->toPlainText());
+    const SaveResult saved = WriteTemplateText(path, memo->toPlainText().toLocal8Bit());
     if (!saved.Saved())
         ShowError(CannotCreate(path, saved.Reason));
     return saved.Saved();
