@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The compiled help file as the program ships it, read back through libchm.
+// The compiled help file as the program ships it, and damaged ones, read
+// back through ChmArchive.
 
 #include "ChmArchive.h"
 #include "HelpBrowser.h"
 #include "SitemapFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -141,6 +143,7 @@ TEST(ChmArchiveTest, RefusesFilesItCannotReadWithTheReason) {
         ChmArchive archive;
         QString reason;
         EXPECT_FALSE(archive.Open(c.Name, &reason)) << c.Name.toStdString();
+        EXPECT_EQ(archive.Error(), ChmOpenError::Unreadable);
         EXPECT_TRUE(reason.contains(QLatin1String(c.Reason))) << reason.toStdString();
         EXPECT_FALSE(archive.IsOpen());
         EXPECT_FALSE(archive.Read(QStringLiteral("/index.html")));
@@ -172,5 +175,65 @@ TEST(ChmArchiveTest, TruncatedHelpFileReadsNothingBroken) {
         }
     }
 }
+
+TEST(ChmArchiveTest, SystemObjectOutsideTheFileMakesItDamaged) {
+    QFile built(HelpFile);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    QByteArray data = built.readAll();
+    // The header's offset of the uncompressed section (little-endian, 8 bytes
+    // at 0x58) moved to the last bytes: every object in it, "/#SYSTEM" too,
+    // would end beyond the file.
+    const qint64 moved = data.size() - 8;
+    for (int i = 0; i < 8; ++i) {
+        data[0x58 + i] = char((moved >> (8 * i)) & 0xFF);
+    }
+    ChmArchive archive;
+    QString reason;
+    EXPECT_FALSE(archive.OpenData(data, QStringLiteral("/help/moved.chm"), &reason));
+    EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
+    EXPECT_EQ(reason, QStringLiteral("The help file %1 is damaged.")
+                          .arg(QDir::toNativeSeparators(QStringLiteral("/help/moved.chm"))));
+    EXPECT_FALSE(archive.IsOpen());
+}
+
+// The damaged help files that once crashed, exhausted the memory of or hung
+// the reader, kept in the corpus of the help file fuzz target.
+std::vector<QString> DamagedFiles() {
+    std::vector<QString> names;
+    const QDir corpus(QStringLiteral(GRIDMERE_HELP_CORPUS));
+    for (const QString& name : corpus.entryList(QDir::Files, QDir::Name)) {
+        if (!name.startsWith(u"seed-")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+class DamagedHelpFile : public testing::TestWithParam<QString> {};
+
+TEST_P(DamagedHelpFile, OpensWithTheDamagedMessageOrReadsWithinTheLimits) {
+    const QString name = QStringLiteral(GRIDMERE_HELP_CORPUS "/") + GetParam();
+    ChmArchive archive;
+    QString reason;
+    if (archive.Open(name, &reason)) {
+        for (const QString& path : archive.ObjectPaths()) {
+            if (const std::optional<QByteArray> data = archive.Read(path)) {
+                EXPECT_LE(data->size(), MaxHelpObjectSize) << path.toStdString();
+            }
+        }
+    } else {
+        EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
+        EXPECT_EQ(
+            reason,
+            QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(name)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedHelpFile, testing::ValuesIn(DamagedFiles()),
+                         [](const testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             name.replace(u'-', u'_');
+                             return name.toStdString();
+                         });
 
 } // namespace
