@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -100,7 +101,7 @@ void ChmArchive::Close() {
 
 // libmspack lists the directory, then decompresses the compressed section
 // once, from its start to the end of the last object in it that keeps within
-// MaxHelpObjectSize. Reading objects one by one instead would restart the
+// MaxHelpSectionSize. Reading objects one by one instead would restart the
 // decompression at every object whose reset table entry is damaged: a file
 // of many objects would cost their number times the section. The library's
 // index search (fast_find) is never used; see ChmMemorySystem::OpenFile.
@@ -115,7 +116,7 @@ bool ChmArchive::ReadDirectory(QString* errorText) {
     mschmd_header* header = decompressor->open(decompressor.get(), "help file");
     if (header == nullptr)
         return Fail(ChmOpenError::Damaged, errorText);
-    const auto closeHeader = [&] { decompressor->close(decompressor.get(), header); };
+    const auto closeHeader = qScopeGuard([&] { decompressor->close(decompressor.get(), header); });
 
     const qint64 fileSize = FileData.size();
     const qint64 section0 = header->sec0.offset;
@@ -123,10 +124,8 @@ bool ChmArchive::ReadDirectory(QString* errorText) {
     qsizetype count = 0;
     for (const mschmd_file* list : {header->files, header->sysfiles}) {
         for (const mschmd_file* file = list; file != nullptr; file = file->next) {
-            if (++count > MaxHelpObjects) {
-                closeHeader();
+            if (++count > MaxHelpObjects)
                 return Fail(ChmOpenError::Damaged, errorText);
-            }
             const QString path = QString::fromUtf8(file->filename);
             const QString key = path.toLower();
             if (Objects.contains(key))
@@ -138,7 +137,7 @@ bool ChmArchive::ReadDirectory(QString* errorText) {
             if (object.Length > MaxHelpObjectSize) {
                 object.Readable = false;
             } else if (object.Compressed) {
-                object.Readable = WithinRange(object.Offset, object.Length, MaxHelpObjectSize);
+                object.Readable = WithinRange(object.Offset, object.Length, MaxHelpSectionSize);
                 if (object.Readable)
                     section1End = std::max(section1End, object.Offset + object.Length);
             } else {
@@ -164,7 +163,6 @@ bool ChmArchive::ReadDirectory(QString* errorText) {
         decompressor->extract(decompressor.get(), &whole, "compressed section");
         system.SetOutput(nullptr, 0);
     }
-    closeHeader();
     if (!system.WithinBudget())
         return Fail(ChmOpenError::Damaged, errorText);
     for (Object& object : Objects)

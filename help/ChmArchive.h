@@ -6,15 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
-#include <vector>
 
 // Bounds on what one help file may cost. The shipped help file is some 60 KiB
 // and decompresses to well under a megabyte; anything near these sizes means
 // a damaged file, whose stated lengths must not drive an allocation.
 constexpr qsizetype MaxHelpFileSize = 64 * 1024 * 1024;
-// Also the most the compressed section decompresses to, in one pass.
 constexpr qsizetype MaxHelpObjectSize = 64 * 1024 * 1024;
+// The compressed section is decompressed once, up to this size: the bound on
+// decompressed bytes and on the time spent decompressing.
+constexpr qsizetype MaxHelpSectionSize = 64 * 1024 * 1024;
 constexpr qsizetype MaxHelpObjects = 100000;
 // All memory the decompression library asks for while it reads one file.
 constexpr std::size_t MaxHelpLibraryMemory = 32 * 1024 * 1024;
