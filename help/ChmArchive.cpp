@@ -143,7 +143,8 @@ bool ChmArchive::ReadDirectory(QString* errorText) {
             } else {
                 object.Readable = WithinRange(section0, 0, fileSize) &&
                                   WithinRange(object.Offset, object.Length, fileSize - section0);
-                object.Offset += section0;
+                if (object.Readable)
+                    object.Offset += section0;
             }
             Objects.insert(key, object);
             if (list == header->files)
