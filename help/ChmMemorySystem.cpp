@@ -6,7 +6,7 @@
 #include <cstring>
 
 // mspack_file is opaque to the library: each system defines its own.
-thread_local ChmMemorySystem* ChmMemorySystem::Current = nullptr;
+ChmMemorySystem* ChmMemorySystem::Current = nullptr;
 
 struct ChmMemorySystem::File {
     ChmMemorySystem* System;

@@ -15,7 +15,8 @@
 class ChmMemorySystem : public mspack_system {
 public:
     // input must outlive every file the library opens through this system.
-    // Only one may exist at a time on a thread.
+    // Only one may exist at a time: help files are opened on the window's
+    // thread, one after the other.
     ChmMemorySystem(const QByteArray& input, std::size_t allocationBudget);
     ~ChmMemorySystem();
     ChmMemorySystem(const ChmMemorySystem&) = delete;
@@ -44,8 +45,9 @@ private:
 
     // libmspack hands its decompressor a copy of the function table and
     // passes that copy to alloc(), so the system is found through this
-    // pointer rather than through the table.
-    static thread_local ChmMemorySystem* Current;
+    // pointer rather than through the table. Not thread_local: that would
+    // tie the program to the dynamic loader's TLS entry point.
+    static ChmMemorySystem* Current;
 
     const QByteArray& Input;
     QByteArray* Output = nullptr;
