@@ -3,6 +3,7 @@
 // back through ChmArchive.
 
 #include "ChmArchive.h"
+#include "ChmMemorySystem.h"
 #include "HelpBrowser.h"
 #include "SitemapFile.h"
 
@@ -194,6 +195,47 @@ TEST(ChmArchiveTest, SystemObjectOutsideTheFileMakesItDamaged) {
     EXPECT_EQ(reason, QStringLiteral("The help file %1 is damaged.")
                           .arg(QDir::toNativeSeparators(QStringLiteral("/help/moved.chm"))));
     EXPECT_FALSE(archive.IsOpen());
+}
+
+// The file operations libmspack gets: a damaged file can make it seek, read,
+// write or allocate anything, and each must fail rather than reach beyond.
+TEST(ChmMemorySystemTest, KeepsTheLibraryInsideTheBytesTheOutputAndTheBudget) {
+    const QByteArray input("0123456789");
+    ChmMemorySystem system(input, 100);
+    mspack_file* reader = system.open(&system, "any name", MSPACK_SYS_OPEN_READ);
+    ASSERT_NE(reader, nullptr);
+    // A second reader is what the library's index search would open.
+    EXPECT_EQ(system.open(&system, "any name", MSPACK_SYS_OPEN_READ), nullptr);
+
+    char buffer[16] = {};
+    EXPECT_EQ(system.seek(reader, 8, MSPACK_SYS_SEEK_START), 0);
+    EXPECT_EQ(system.read(reader, buffer, 16), 2);
+    EXPECT_EQ(system.read(reader, buffer, 16), 0);
+    EXPECT_NE(system.seek(reader, 11, MSPACK_SYS_SEEK_START), 0);
+    EXPECT_NE(system.seek(reader, -11, MSPACK_SYS_SEEK_END), 0);
+    EXPECT_EQ(system.seek(reader, -10, MSPACK_SYS_SEEK_END), 0);
+    EXPECT_EQ(system.tell(reader), 0);
+    system.close(reader);
+    reader = system.open(&system, "any name", MSPACK_SYS_OPEN_READ);
+    EXPECT_NE(reader, nullptr);
+    system.close(reader);
+
+    QByteArray output;
+    EXPECT_EQ(system.open(&system, "out", MSPACK_SYS_OPEN_WRITE), nullptr); // no output set
+    system.SetOutput(&output, 6);
+    mspack_file* writer = system.open(&system, "out", MSPACK_SYS_OPEN_WRITE);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(system.write(writer, buffer, 4), 4);
+    EXPECT_LT(system.write(writer, buffer, 4), 4);
+    EXPECT_EQ(output.size(), 4);
+    system.close(writer);
+
+    void* memory = system.alloc(&system, 60);
+    EXPECT_NE(memory, nullptr);
+    EXPECT_TRUE(system.WithinBudget());
+    EXPECT_EQ(system.alloc(&system, 60), nullptr);
+    EXPECT_FALSE(system.WithinBudget());
+    system.free(memory);
 }
 
 // The damaged help files that once crashed, exhausted the memory of or hung
