@@ -10,8 +10,9 @@
 #include <optional>
 
 // Bounds on what one help file may cost. The shipped help file is some 60 KiB
-// and decompresses to well under a megabyte; anything near these sizes means
-// a damaged file, whose stated lengths must not drive an allocation.
+// and decompresses to under 100 KiB; a contents of 200,000 entries, ten times
+// any real one, takes 16 MB. Anything near these sizes means a damaged file,
+// whose stated lengths must not drive an allocation.
 constexpr qsizetype MaxHelpFileSize = 64 * 1024 * 1024;
 constexpr qsizetype MaxHelpObjectSize = 64 * 1024 * 1024;
 // The compressed section is decompressed once, up to this size: the bound on
