@@ -115,8 +115,11 @@ bool HelpViewer::OpenFile(const QString& fileName) {
 
     QString reason;
     if (!Archive.Open(fileName, &reason)) {
-        ShowError(
-            tr("Cannot open help file %1:\n%2.").arg(QDir::toNativeSeparators(fileName), reason));
+        // A damaged file's reason names the file itself.
+        ShowError(Archive.Error() == ChmOpenError::Damaged
+                      ? reason
+                      : tr("Cannot open help file %1:\n%2.")
+                            .arg(QDir::toNativeSeparators(fileName), reason));
         return false;
     }
     Page->SetArchive(&Archive);

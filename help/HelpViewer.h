@@ -25,7 +25,8 @@ public:
     explicit HelpViewer(QWidget* parent = nullptr);
 
     // Opens the help file and fills the contents and the index. When the file
-    // cannot be read, the window says so, naming the file, and false is returned.
+    // cannot be read or is damaged, the window says so, naming the file, and
+    // false is returned.
     bool OpenFile(const QString& fileName);
     bool IsFileOpen() const { return Archive.IsOpen(); }
     QString FileName() const { return RequestedFileName; }

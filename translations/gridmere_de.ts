@@ -7,6 +7,10 @@
         <source>The file is not a compiled HTML help file</source>
         <translation>Die Datei ist keine kompilierte HTML-Hilfedatei</translation>
     </message>
+    <message>
+        <source>The help file %1 is damaged.</source>
+        <translation>Die Hilfedatei %1 ist beschädigt.</translation>
+    </message>
 </context>
 <context>
     <name>CredentialStore</name>

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The compiled help file as the program ships it, read back through libchm.
+// The compiled help file as the program ships it, and damaged ones, read
+// back through ChmArchive.
 
 #include "ChmArchive.h"
+#include "ChmMemorySystem.h"
 #include "HelpBrowser.h"
 #include "SitemapFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -141,6 +144,7 @@ TEST(ChmArchiveTest, RefusesFilesItCannotReadWithTheReason) {
         ChmArchive archive;
         QString reason;
         EXPECT_FALSE(archive.Open(c.Name, &reason)) << c.Name.toStdString();
+        EXPECT_EQ(archive.Error(), ChmOpenError::Unreadable);
         EXPECT_TRUE(reason.contains(QLatin1String(c.Reason))) << reason.toStdString();
         EXPECT_FALSE(archive.IsOpen());
         EXPECT_FALSE(archive.Read(QStringLiteral("/index.html")));
@@ -172,5 +176,106 @@ TEST(ChmArchiveTest, TruncatedHelpFileReadsNothingBroken) {
         }
     }
 }
+
+TEST(ChmArchiveTest, SystemObjectOutsideTheFileMakesItDamaged) {
+    QFile built(HelpFile);
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    QByteArray data = built.readAll();
+    // The header's offset of the uncompressed section (little-endian, 8 bytes
+    // at 0x58) moved to the last bytes: every object in it, "/#SYSTEM" too,
+    // would end beyond the file.
+    const qint64 moved = data.size() - 8;
+    for (int i = 0; i < 8; ++i) {
+        data[0x58 + i] = char((moved >> (8 * i)) & 0xFF);
+    }
+    ChmArchive archive;
+    QString reason;
+    EXPECT_FALSE(archive.OpenData(data, QStringLiteral("/help/moved.chm"), &reason));
+    EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
+    EXPECT_EQ(reason, QStringLiteral("The help file %1 is damaged.")
+                          .arg(QDir::toNativeSeparators(QStringLiteral("/help/moved.chm"))));
+    EXPECT_FALSE(archive.IsOpen());
+}
+
+// The file operations libmspack gets: a damaged file can make it seek, read,
+// write or allocate anything, and each must fail rather than reach beyond.
+TEST(ChmMemorySystemTest, KeepsTheLibraryInsideTheBytesTheOutputAndTheBudget) {
+    const QByteArray input("0123456789");
+    ChmMemorySystem system(input, 100);
+    mspack_file* reader = system.open(&system, "any name", MSPACK_SYS_OPEN_READ);
+    ASSERT_NE(reader, nullptr);
+    // A second reader is what the library's index search would open.
+    EXPECT_EQ(system.open(&system, "any name", MSPACK_SYS_OPEN_READ), nullptr);
+
+    char buffer[16] = {};
+    EXPECT_EQ(system.seek(reader, 8, MSPACK_SYS_SEEK_START), 0);
+    EXPECT_EQ(system.read(reader, buffer, 16), 2);
+    EXPECT_EQ(system.read(reader, buffer, 16), 0);
+    EXPECT_NE(system.seek(reader, 11, MSPACK_SYS_SEEK_START), 0);
+    EXPECT_NE(system.seek(reader, -11, MSPACK_SYS_SEEK_END), 0);
+    EXPECT_EQ(system.seek(reader, -10, MSPACK_SYS_SEEK_END), 0);
+    EXPECT_EQ(system.tell(reader), 0);
+    system.close(reader);
+    reader = system.open(&system, "any name", MSPACK_SYS_OPEN_READ);
+    EXPECT_NE(reader, nullptr);
+    system.close(reader);
+
+    QByteArray output;
+    EXPECT_EQ(system.open(&system, "out", MSPACK_SYS_OPEN_WRITE), nullptr); // no output set
+    system.SetOutput(&output, 6);
+    mspack_file* writer = system.open(&system, "out", MSPACK_SYS_OPEN_WRITE);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(system.write(writer, buffer, 4), 4);
+    EXPECT_LT(system.write(writer, buffer, 4), 4);
+    EXPECT_EQ(output.size(), 4);
+    system.close(writer);
+
+    void* memory = system.alloc(&system, 60);
+    EXPECT_NE(memory, nullptr);
+    EXPECT_TRUE(system.WithinBudget());
+    EXPECT_EQ(system.alloc(&system, 60), nullptr);
+    EXPECT_FALSE(system.WithinBudget());
+    system.free(memory);
+}
+
+// The damaged help files that once crashed, exhausted the memory of or hung
+// the reader, kept in the corpus of the help file fuzz target.
+std::vector<QString> DamagedFiles() {
+    std::vector<QString> names;
+    const QDir corpus(QStringLiteral(GRIDMERE_HELP_CORPUS));
+    for (const QString& name : corpus.entryList(QDir::Files, QDir::Name)) {
+        if (!name.startsWith(u"seed-")) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+class DamagedHelpFile : public testing::TestWithParam<QString> {};
+
+TEST_P(DamagedHelpFile, OpensWithTheDamagedMessageOrReadsWithinTheLimits) {
+    const QString name = QStringLiteral(GRIDMERE_HELP_CORPUS "/") + GetParam();
+    ChmArchive archive;
+    QString reason;
+    if (archive.Open(name, &reason)) {
+        for (const QString& path : archive.ObjectPaths()) {
+            if (const std::optional<QByteArray> data = archive.Read(path)) {
+                EXPECT_LE(data->size(), MaxHelpObjectSize) << path.toStdString();
+            }
+        }
+    } else {
+        EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
+        EXPECT_EQ(
+            reason,
+            QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(name)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedHelpFile, testing::ValuesIn(DamagedFiles()),
+                         [](const testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             name.replace(u'-', u'_');
+                             return name.toStdString();
+                         });
 
 } // namespace

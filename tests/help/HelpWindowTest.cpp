@@ -152,6 +152,28 @@ TEST(HelpViewerTest, UnreadableFileShowsAMessageNamingItsPath) {
     EXPECT_FALSE(PageOf(&viewer)->toPlainText().contains("Cannot open"));
 }
 
+TEST(HelpViewerTest, DamagedFileShowsTheDamagedMessageAndTheWindowGoesOn) {
+    // A help file whose directory is broken; the old reader crashed on it.
+    const QString damaged =
+        QStringLiteral(GRIDMERE_HELP_CORPUS "/crash-00c183ac2979318743f67e2aaf72d0b768415a76");
+    HelpViewer viewer;
+    viewer.show();
+    EXPECT_FALSE(viewer.OpenFile(damaged));
+    viewer.ShowContents();
+    const QString text = PageOf(&viewer)->toPlainText();
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(damaged))))
+        << text.toStdString();
+    EXPECT_FALSE(viewer.IsFileOpen());
+    EXPECT_FALSE(ActionOf(&viewer, QStringLiteral("&Home"))->isEnabled());
+    EXPECT_TRUE(viewer.isVisible());
+
+    ASSERT_TRUE(viewer.OpenFile(HelpFile));
+    viewer.ShowContents();
+    EXPECT_EQ(PageOf(&viewer)->documentTitle(), "Gridmere Help");
+    EXPECT_EQ(PageShown(&viewer), "/index.html");
+}
+
 TEST(HelpViewerTest, DeeplyNestedContentsOpenWithEveryEntry) {
     // 200,000 entries, each in a list nested in the one before
     // (tests/data/deep-contents.sh).

@@ -53,7 +53,7 @@ echo "Depends: $depends"
 depends_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | grep -v '^$' || true)
 expected=(libc6 libstdc++6)
 if [ "$has_desktop_program" = 1 ]; then
-  expected+=(libqt6core6 libqt6widgets6 libqt6network6 libqt6keychain1 libchm1)
+  expected+=(libqt6core6 libqt6widgets6 libqt6network6 libqt6keychain1 libmspack0)
 fi
 for p in "${expected[@]}"; do
   grep -qx "$p" <<<"$depends_names" || fail "Depends lacks $p"
