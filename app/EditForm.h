@@ -19,7 +19,9 @@ class QWidget;
 
 // The mail set-up window: the six header values of s1.sys and the texts
 // before (s2.sys) and after (s3.sys) the grid. Every showing reloads the three
-// files; only Save writes them.
+// files; only Save writes them. The password comes from the keyring when it
+// answers, and Save stores it there in the background: the window never
+// waits for the keyring.
 class TSetup : public QDialog {
     Q_OBJECT
 
