@@ -791,6 +791,10 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
         <translation>Hier den ganzen Text nach der Lösung eingeben</translation>
     </message>
     <message>
+        <source>Reading the keyring...</source>
+        <translation>Der Schlüsselbund wird gelesen...</translation>
+    </message>
+    <message>
         <source>Edits not saved. Press OK to abandon changes.</source>
         <translation>Änderungen nicht gespeichert. Mit OK werden sie verworfen.</translation>
     </message>
