@@ -219,6 +219,10 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
         <translation>Die Datei %1 kann nicht geschrieben werden:
 %2.</translation>
     </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Sie ist keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>SendCommand</name>
