@@ -7,8 +7,8 @@
 #include "FuzzCheck.h"
 #include "MailHeader.h"
 #include "MailTestSupport.h"
+#include "ScratchFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -30,17 +30,10 @@ QString AsSaved(QString value) {
     return value;
 }
 
-// Saving syncs the file to the disk; in memory that costs nothing, and the
-// fuzzer gets through twenty times the inputs.
-QString ScratchTemplate() {
-    const QString shared = QStringLiteral("/dev/shm");
-    return (QDir(shared).exists() ? shared : QDir::tempPath()) + "/gridmere-fuzz-XXXXXX";
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const QTemporaryDir folder(ScratchTemplate());
+    const QTemporaryDir& folder = ScratchFolder();
     static const QString readPath = folder.filePath(QStringLiteral("s1.sys"));
     static const QString savedPath = folder.filePath(QStringLiteral("saved.sys"));
     {
