@@ -3,10 +3,10 @@
 
 #include "ChmMemorySystem.h"
 #include "HelpBrowser.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QScopeGuard>
 
 #include <memory>
@@ -36,20 +36,14 @@ bool WithinRange(qint64 offset, qint64 length, qint64 size) {
 
 bool ChmArchive::Open(const QString& fileName, QString* errorText) {
     Close();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *errorText = file.errorString();
+    // One byte more than allowed shows OpenData that the file is too large.
+    const RegularFileResult read = ReadRegularFile(fileName, MaxHelpFileSize + 1);
+    if (read.Kind == RegularFileKind::NotRegular || read.Kind == RegularFileKind::Unreadable) {
+        *errorText = read.Reason;
         LastError = ChmOpenError::Unreadable;
         return false;
     }
-    // One byte more than allowed shows that the file is too large.
-    const QByteArray data = file.read(MaxHelpFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *errorText = file.errorString();
-        LastError = ChmOpenError::Unreadable;
-        return false;
-    }
-    return OpenData(data, fileName, errorText);
+    return OpenData(read.Bytes, fileName, errorText);
 }
 
 bool ChmArchive::OpenData(const QByteArray& data, const QString& fileName, QString* errorText) {

@@ -41,7 +41,8 @@ class ChmArchive {
 public:
     // Opens the file, closing any file opened before. On failure returns false,
     // puts the reason, in words for the user, into errorText, and Error() says
-    // which kind of failure it was.
+    // which kind of failure it was. A name that is no regular file (a FIFO,
+    // a device) is refused unread, as Unreadable.
     bool Open(const QString& fileName, QString* errorText);
     // The same for a help file already in memory; fileName only names it.
     bool OpenData(const QByteArray& data, const QString& fileName, QString* errorText);
