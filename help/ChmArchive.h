@@ -27,8 +27,10 @@ enum class ChmOpenError {
     None,
     // The file cannot be read, or is no compiled HTML help file at all.
     Unreadable,
-    // It is a help file, but its structure is broken, or an object it names
-    // as its own (the "/#SYSTEM" object, the contents) cannot be read.
+    // It is a help file, but its structure is broken, its compressed section
+    // does not decompress as far as its objects reach, or an object it names
+    // as its own (the "/#SYSTEM" object, the contents) is missing or cannot
+    // be read.
     Damaged,
 };
 

@@ -259,22 +259,15 @@ std::vector<QString> DamagedFiles() {
 
 class DamagedHelpFile : public testing::TestWithParam<QString> {};
 
-TEST_P(DamagedHelpFile, OpensWithTheDamagedMessageOrReadsWithinTheLimits) {
+TEST_P(DamagedHelpFile, OpensWithTheDamagedMessage) {
     const QString name = QStringLiteral(GRIDMERE_HELP_CORPUS "/") + GetParam();
     ChmArchive archive;
     QString reason;
-    if (archive.Open(name, &reason)) {
-        for (const QString& path : archive.ObjectPaths()) {
-            if (const std::optional<QByteArray> data = archive.Read(path)) {
-                EXPECT_LE(data->size(), MaxHelpObjectSize) << path.toStdString();
-            }
-        }
-    } else {
-        EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
-        EXPECT_EQ(
-            reason,
-            QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(name)));
-    }
+    EXPECT_FALSE(archive.Open(name, &reason));
+    EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
+    EXPECT_EQ(reason,
+              QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(name)));
+    EXPECT_FALSE(archive.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedHelpFile, testing::ValuesIn(DamagedFiles()),
