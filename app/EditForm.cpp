@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +158,9 @@ void TSetup::BuildLayout() {
 
     for (QLineEdit* field : {MailHost, UName, UPass, ToName, FromName, Subject})
         connect(field, &QLineEdit::textChanged, this, &TSetup::MailHostChange);
+    // A password read for another host or user is not this one's.
+    for (QLineEdit* field : {MailHost, UName})
+        connect(field, &QLineEdit::textChanged, this, &TSetup::StopPasswordRead);
     for (QPlainTextEdit* memo : {Memo1, Memo2})
         connect(memo, &QPlainTextEdit::textChanged, this, &TSetup::MailHostChange);
 }
@@ -169,6 +173,12 @@ void TSetup::showEvent(QShowEvent* event) {
     FormShow();
 }
 
+void TSetup::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        StopPasswordRead(); // closed: a late answer has no field to fill
+}
+
 void TSetup::keyPressEvent(QKeyEvent* event) {
     // Escape leaves the way Return does, asking first when there are edits.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -179,7 +189,8 @@ void TSetup::keyPressEvent(QKeyEvent* event) {
 }
 
 void TSetup::FormShow() {
-    const std::optional<MailHeader> header = ReadMailHeader(Paths.MailHeaderPath, Store);
+    StopPasswordRead();
+    const std::optional<MailHeader> header = ReadMailHeaderFile(Paths.MailHeaderPath);
     if (!header)
         return;     // no header file: everything stays as it is
     Unsaved = true; // loading changes the fields; a finished load clears this
@@ -189,9 +200,42 @@ void TSetup::FormShow() {
     ToName->setText(header->Recipients);
     FromName->setText(header->Sender);
     Subject->setText(header->Subject);
+    if (header->Password.isEmpty())
+        StartPasswordRead(header->MailHost, header->UserName);
     if (!LoadText(Memo1, Paths.TextBeforePath) || !LoadText(Memo2, Paths.TextAfterPath))
         return;
     Unsaved = false;
+}
+
+// The keyring may wait for its unlock prompt: the window takes input
+// meanwhile, and the password field shows that its value is coming.
+void TSetup::StartPasswordRead(const QString& host, const QString& user) {
+    auto* read = new QObject(this);
+    PasswordRead = read;
+    UPass->setReadOnly(true);
+    UPass->setPlaceholderText(tr("Reading the keyring..."));
+    Store.ReadPassword(host, user, read, [this, read](const QString& password) {
+        if (read != PasswordRead)
+            return;
+        StopPasswordRead();
+        PasswordArrived(password);
+    });
+}
+
+// Filling the field is no edit of the user's.
+void TSetup::PasswordArrived(const QString& password) {
+    const bool unsaved = Unsaved;
+    UPass->setText(password);
+    Unsaved = unsaved;
+}
+
+void TSetup::StopPasswordRead() {
+    if (!PasswordRead)
+        return;
+    PasswordRead->deleteLater(); // its answer, if any comes, goes with it
+    PasswordRead = nullptr;
+    UPass->setReadOnly(false);
+    UPass->setPlaceholderText(QString());
 }
 
 void TSetup::MailHostChange() {
@@ -199,6 +243,7 @@ void TSetup::MailHostChange() {
 }
 
 void TSetup::NewHeaderClick() {
+    StopPasswordRead(); // the cleared password is the one to save
     for (QLineEdit* field : {MailHost, UName, UPass, ToName, FromName, Subject})
         field->clear();
     Unsaved = true;
@@ -213,20 +258,28 @@ void TSetup::NewText1Click() {
 void TSetup::Save1Click() {
     const MailHeader header{MailHost->text(), UName->text(),    UPass->text(),
                             ToName->text(),   FromName->text(), Subject->text()};
-    const MailHeaderSaveResult saved = WriteMailHeader(Paths.MailHeaderPath, header, Store);
-    // The password held in memory is told once a run, not at every save.
-    if (saved.Password.Kind == SaveKind::PasswordNotKept && !KeyringFailureTold) {
-        KeyringFailureTold = true;
-        ShowNotice(saved.Password.Reason);
-    }
+    // Before the keyring has answered the field holds no password of the
+    // user's: the entry stays as it is.
+    if (!PasswordRead)
+        StoreMailHeaderPassword(header, Store, this,
+                                [this](const SaveResult& saved) { KeyringAnswered(saved); });
+    const SaveResult file = WriteMailHeaderFile(Paths.MailHeaderPath, header);
     if (!SaveText(Memo1, Paths.TextBeforePath) || !SaveText(Memo2, Paths.TextAfterPath))
         return;
-    if (!saved.File.Saved()) {
+    if (!file.Saved()) {
         // The texts are saved; the header edits are still only in the window.
-        ShowError(CannotCreate(Paths.MailHeaderPath, saved.File.Reason));
+        ShowError(CannotCreate(Paths.MailHeaderPath, file.Reason));
         return;
     }
     Unsaved = false;
+}
+
+// The password held in memory is told once a run, not at every save.
+void TSetup::KeyringAnswered(const SaveResult& saved) {
+    if (saved.Kind != SaveKind::PasswordNotKept || KeyringFailureTold)
+        return;
+    KeyringFailureTold = true;
+    ShowNotice(saved.Reason);
 }
 
 void TSetup::Return1Click() {

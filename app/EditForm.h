@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SaveResult.h"
 #include "TemplateFiles.h"
 
 #include <QDialog>
@@ -8,6 +9,7 @@
 
 class CredentialStore;
 class QAction;
+class QHideEvent;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -17,7 +19,9 @@ class QWidget;
 
 // The mail set-up window: the six header values of s1.sys and the texts
 // before (s2.sys) and after (s3.sys) the grid. Every showing reloads the three
-// files; only Save writes them.
+// files; only Save writes them. The password comes from the keyring when it
+// answers, and Save stores it there in the background: the window never
+// waits for the keyring.
 class TSetup : public QDialog {
     Q_OBJECT
 
@@ -61,6 +65,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -72,9 +77,16 @@ private:
     bool ConfirmAbandon(const QString& text); // true when the user chose OK
     void ShowError(const QString& text);
     void ShowNotice(const QString& text);
+    void StartPasswordRead(const QString& host, const QString& user);
+    void PasswordArrived(const QString& password);
+    void StopPasswordRead();
+    void KeyringAnswered(const SaveResult& saved);
 
     TemplatePaths Paths;
     CredentialStore& Store;
     bool Unsaved = false;            // edits not yet saved
     bool KeyringFailureTold = false; // the keyring refused a password and the user knows
+    // While the keyring is read for the password field; deleting it drops
+    // the answer. The field is read-only meanwhile.
+    QObject* PasswordRead = nullptr;
 };

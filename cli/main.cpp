@@ -9,15 +9,23 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace {
 
@@ -56,11 +64,13 @@ public:
     bool Flush() {
         if (!Errors.empty()) {
             std::fwrite(Errors.data(), 1, Errors.size(), stderr);
+            std::fflush(stderr);
             Errors.clear();
         }
         if (!Text.empty() && Ok) {
             errno = 0;
-            if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size())
+            if (std::fwrite(Text.data(), 1, Text.size(), stdout) != Text.size() ||
+                std::fflush(stdout) != 0)
                 Fail();
             Text.clear();
         }
@@ -94,71 +104,149 @@ struct Item {
     Digits Cells{};
     std::string Error; // empty for a puzzle
     std::string Result;
+    std::atomic<bool> Done = false; // Result is complete; set by the thread that solved it
 };
 
+// Lines read ahead and solved together, on as many threads as asked. Each
+// result is written as soon as it and every line before it are done, in
+// input order; an error line stands in its place among them. The threads
+// take the lines one at a time, so they finish in about the order read.
 class Batch {
 public:
-    Batch(const Options& options) : Jobs(options.Jobs) {
+    Batch(const Options& options, Output& output) : Jobs(options.Jobs), Items(Size), Out(output) {
         for (unsigned i = 0; i < Jobs; ++i)
             Solvers.push_back(std::make_unique<BatchSolver>(options.Solve));
+        Flusher = std::thread([this] { FlushNow(); });
+    }
+
+    ~Batch() {
+        {
+            std::lock_guard lock(Writing);
+            Stopping = true;
+        }
+        FlusherWake.notify_one();
+        Flusher.join();
     }
 
     static constexpr std::size_t Size = 4096;
-    std::vector<Item> Items;
 
-    // Solves the puzzles among the items, on the threads, and writes every
-    // item's result or error in order.
-    bool Finish(Output& output) {
-        if (Jobs == 1 || Items.size() < 2 * Jobs) {
-            SolveRange(*Solvers[0], 0, Items.size());
-        } else {
-            std::vector<std::thread> threads;
-            const std::size_t share = (Items.size() + Jobs - 1) / Jobs;
-            for (unsigned t = 0; t < Jobs; ++t) {
-                const std::size_t begin = t * share;
-                const std::size_t end = std::min(Items.size(), begin + share);
-                if (begin < end)
-                    threads.emplace_back(
-                        [this, t, begin, end] { SolveRange(*Solvers[t], begin, end); });
-            }
-            for (std::thread& thread : threads)
-                thread.join();
-        }
-        for (Item& item : Items) {
-            if (item.Error.empty()) {
-                output.Text += item.Result;
-            } else {
-                // An error stays in its place among the results; a run of
-                // errors is written in one piece.
-                if (!output.Text.empty() && !output.Flush())
-                    break;
-                output.Errors += item.Error;
-            }
-            if (!output.FlushIfLarge())
-                break;
-        }
-        Items.clear();
-        return output.Ok;
+    // Adds a line while no batch is being solved.
+    void Add(const Digits& cells, std::string error) {
+        std::lock_guard lock(Writing);
+        Item& item = Items[Count];
+        item.Cells = cells;
+        item.Error = std::move(error);
+        item.Result.clear();
+        item.Done.store(!item.Error.empty(), std::memory_order_release);
+        ++Count;
+    }
+
+    // One thread solves each line as it is read, so a slow source of lines
+    // gets its results at once; more threads take lines in batches.
+    bool ReadyToSolve() const { return Count == Size || Jobs == 1; }
+
+    // Solves the lines added, writes what is left of them and starts a new
+    // batch; false once the output cannot be written.
+    bool Finish() {
+        Next.store(0);
+        std::vector<std::thread> threads;
+        for (unsigned t = 1; t < Jobs && t < Count; ++t)
+            threads.emplace_back([this, t] { Work(*Solvers[t]); });
+        Work(*Solvers[0]);
+        for (std::thread& thread : threads)
+            thread.join();
+        std::lock_guard lock(Writing);
+        WriteDone();
+        Count = 0;
+        Written = 0;
+        return Out.Ok;
+    }
+
+    // An error of the run itself (a file that cannot be read), after every
+    // result before it.
+    void Report(const std::string& error) {
+        std::lock_guard lock(Writing);
+        WriteDone();
+        Out.Flush();
+        Out.Errors += error;
+        Out.Flush();
+    }
+
+    bool Ok() {
+        std::lock_guard lock(Writing);
+        return Out.Ok;
+    }
+
+    // Writes every result that is done, in order, and the rest of the
+    // output: at the end, or what an interrupted run leaves behind. Safe from
+    // another thread at any time. False when the output could not be written.
+    bool WriteFinished() {
+        std::lock_guard lock(Writing);
+        WriteDone();
+        return Out.Finish();
     }
 
 private:
-    void SolveRange(BatchSolver& solver, std::size_t begin, std::size_t end) {
-        for (std::size_t i = begin; i < end; ++i) {
+    void Work(BatchSolver& solver) {
+        for (std::size_t i; (i = Next.fetch_add(1)) < Count;) {
             Item& item = Items[i];
-            item.Result.clear();
-            if (item.Error.empty())
-                solver.Solve(item.Cells, item.Result);
+            if (!item.Error.empty())
+                continue;
+            solver.Solve(item.Cells, item.Result);
+            item.Done.store(true, std::memory_order_release);
+            // One thread writes at a time; the others go on solving.
+            if (std::unique_lock lock(Writing, std::try_to_lock); lock) {
+                WriteDone();
+                Out.FlushIfLarge();
+            }
+        }
+    }
+
+    // Moves the results done since the last call into the output, in order.
+    void WriteDone() {
+        for (; Written < Count && Items[Written].Done.load(std::memory_order_acquire) && Out.Ok;
+             ++Written) {
+            Item& item = Items[Written];
+            if (item.Error.empty()) {
+                Out.Text += item.Result;
+            } else {
+                // An error keeps its place among the results, also when both
+                // streams go to one file.
+                Out.Flush();
+                Out.Errors += item.Error;
+                Out.Flush();
+            }
+        }
+    }
+
+    // Every 50 ms the results done are written, so that a slow line holds
+    // back neither those before it nor their writing, while a fast run still
+    // writes in large pieces.
+    void FlushNow() {
+        std::unique_lock lock(Writing);
+        while (!Stopping) {
+            FlusherWake.wait_for(lock, std::chrono::milliseconds(50));
+            WriteDone();
+            Out.Flush();
         }
     }
 
     unsigned Jobs;
     std::vector<std::unique_ptr<BatchSolver>> Solvers;
+    std::vector<Item> Items; // the first Count hold this batch's lines
+    Output& Out;
+    std::size_t Count = 0;
+    std::atomic<std::size_t> Next = 0;
+    std::size_t Written = 0; // the lines before this one are in the output
+    std::mutex Writing;      // guards Count, Written, Stopping and the output
+    bool Stopping = false;
+    std::condition_variable FlusherWake;
+    std::thread Flusher;
 };
 
 // Solves every line of the stream. Returns false when a line was invalid;
 // a read error is reported and sets readFailed.
-bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, Output& output,
-                 bool& readFailed) {
+bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& readFailed) {
     LineReader reader(in);
     bool allValid = true;
     std::string line;
@@ -167,9 +255,9 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, Output& o
         if (status == LineReader::Status::End)
             break;
         if (status == LineReader::Status::Error) {
-            batch.Finish(output);
-            output.Errors += "gridmere-solve: cannot read " + name + ": " +
-                             std::strerror(reader.ErrorNumber()) + "\n";
+            batch.Finish();
+            batch.Report("gridmere-solve: cannot read " + name + ": " +
+                         std::strerror(reader.ErrorNumber()) + "\n");
             readFailed = true;
             break;
         }
@@ -189,12 +277,41 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, Output& o
             allValid = false;
             error = name + ":" + std::to_string(number) + ": " + error + "\n";
         }
-        batch.Items.push_back(Item{cells, std::move(error), {}});
-        if (batch.Items.size() == Batch::Size && !batch.Finish(output))
+        batch.Add(cells, std::move(error));
+        if (batch.ReadyToSolve() && !batch.Finish())
             break;
     }
-    batch.Finish(output);
+    batch.Finish();
     return allValid;
+}
+
+// Ctrl+C (or a polite kill) ends the run at once, with every result finished
+// so far written in order. The signals are taken by a thread of their own,
+// which may write as any thread may, rather than by a handler that could
+// interrupt a write; so they are blocked first, before any other thread
+// starts, and every thread inherits that. A signal ignored by whoever started
+// the run (nohup, a background job) stays ignored. The exit status is the
+// shell's for the signal.
+sigset_t BlockStopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
+            sigaddset(&signals, signal);
+    }
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    return signals;
+}
+
+void StopOnSignal(const sigset_t& signals, Batch& batch) {
+    std::thread([signals, &batch] {
+        int signal = 0;
+        if (sigwait(&signals, &signal) != 0)
+            return;
+        batch.WriteFinished();
+        std::_Exit(128 + signal);
+    }).detach();
 }
 
 bool ParseCount(std::string_view text, unsigned long long& value) {
@@ -251,29 +368,30 @@ int main(int argc, char** argv) {
     if (options.Files.empty())
         options.Files.push_back("-");
 
+    const sigset_t stopSignals = BlockStopSignals();
     Output output;
-    Batch batch(options);
+    Batch batch(options, output);
+    StopOnSignal(stopSignals, batch);
     int status = 0;
     for (const std::string& file : options.Files) {
         bool readFailed = false;
         bool valid = true;
         if (file == "-") {
-            valid = SolveStream(stdin, "<stdin>", batch, output, readFailed);
+            valid = SolveStream(stdin, "<stdin>", batch, readFailed);
         } else if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
-            valid = SolveStream(in, file, batch, output, readFailed);
+            valid = SolveStream(in, file, batch, readFailed);
             std::fclose(in);
         } else {
-            output.Flush();
-            output.Errors +=
-                "gridmere-solve: cannot read " + file + ": " + std::strerror(errno) + "\n";
+            batch.Report("gridmere-solve: cannot read " + file + ": " + std::strerror(errno) +
+                         "\n");
             readFailed = true;
         }
-        if (!output.Ok)
+        if (!batch.Ok())
             break;
         if (readFailed)
             status = 2;
         else if (!valid && status == 0)
             status = 1;
     }
-    return output.Finish() ? status : 2;
+    return batch.WriteFinished() ? status : 2;
 }

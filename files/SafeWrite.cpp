@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <csignal>
@@ -35,6 +36,12 @@ bool FlushAll(QSaveFile& file) {
 } // namespace
 
 SaveResult ReplaceFile(const QString& path, const QByteArrayList& pieces) {
+    // The new file is renamed over the old one, which would put a regular file
+    // in the place of a device or a FIFO (as root, of /dev/null itself). A
+    // link is followed, as the save follows it.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return Failed(QCoreApplication::translate("SafeWrite", "It is not a regular file"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Failed(file.errorString());

@@ -10,7 +10,9 @@
 // leaves it as it was. Every write and the final flush are checked, because a
 // full disk or a file-size limit can make them fail while the commit still
 // succeeds. Saved, or WriteFailed with the system's reason. No temporary file
-// is left behind either way. Every file the program writes goes through here.
+// is left behind either way. A target that exists and is no regular file (a
+// device, a FIFO, a folder, or a link to one) is refused and left alone.
+// Every file the program writes goes through here.
 SaveResult ReplaceFile(const QString& path, const QByteArrayList& pieces);
 
 // The same, with the reason of a failure as the message for the user,

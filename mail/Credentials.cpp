@@ -2,7 +2,6 @@
 #include "Credentials.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
 
@@ -52,20 +51,6 @@ void StartJob(QKeychain::Job* job, QObject* context, int timeoutMs, SecretBacken
     job->start();
 }
 
-// Waits for one job in a local loop. User input waits meanwhile: no command
-// can start again.
-SecretResult RunJob(QKeychain::Job* job, int timeoutMs) {
-    std::optional<SecretResult> result;
-    QEventLoop loop;
-    StartJob(job, &loop, timeoutMs, [&](const SecretResult& answer) {
-        result = answer;
-        loop.quit();
-    });
-    if (!result)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *result;
-}
-
 // The backend's words for a failure, or a general text when it gave none.
 QString ReasonOf(const SecretResult& result) {
     return result.ErrorText.isEmpty()
@@ -75,17 +60,7 @@ QString ReasonOf(const SecretResult& result) {
 
 } // namespace
 
-void SecretBackend::ReadLater(const QString& key, QObject*, Answer done) {
-    done(Read(key));
-}
-
 KeychainBackend::KeychainBackend(QString service) : Service(std::move(service)) {}
-
-SecretResult KeychainBackend::Read(const QString& key) {
-    auto* job = new QKeychain::ReadPasswordJob(Service);
-    job->setKey(key);
-    return RunJob(job, TimeoutMs);
-}
 
 void KeychainBackend::ReadLater(const QString& key, QObject* context, Answer done) {
     auto* job = new QKeychain::ReadPasswordJob(Service);
@@ -93,17 +68,18 @@ void KeychainBackend::ReadLater(const QString& key, QObject* context, Answer don
     StartJob(job, context, TimeoutMs, std::move(done));
 }
 
-SecretResult KeychainBackend::Write(const QString& key, const QString& secret) {
+void KeychainBackend::WriteLater(const QString& key, const QString& secret, QObject* context,
+                                 Answer done) {
     auto* job = new QKeychain::WritePasswordJob(Service);
     job->setKey(key);
     job->setTextData(secret);
-    return RunJob(job, TimeoutMs);
+    StartJob(job, context, TimeoutMs, std::move(done));
 }
 
-SecretResult KeychainBackend::Remove(const QString& key) {
+void KeychainBackend::RemoveLater(const QString& key, QObject* context, Answer done) {
     auto* job = new QKeychain::DeletePasswordJob(Service);
     job->setKey(key);
-    return RunJob(job, TimeoutMs);
+    StartJob(job, context, TimeoutMs, std::move(done));
 }
 
 CredentialStore::CredentialStore() : Backend(std::make_unique<KeychainBackend>()) {}
@@ -113,15 +89,6 @@ CredentialStore::CredentialStore(std::unique_ptr<SecretBackend> backend)
 
 QString CredentialStore::EntryKey(const QString& host, const QString& user) {
     return QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('@') + host;
-}
-
-QString CredentialStore::Password(const QString& host, const QString& user) {
-    const QString key = EntryKey(host, user);
-    // A password the keyring refused earlier in this run is the newest one.
-    if (const auto held = InMemory.constFind(key); held != InMemory.constEnd())
-        return *held;
-    const SecretResult result = Backend->Read(key);
-    return result.State == SecretResult::Ok ? result.Value : QString();
 }
 
 void CredentialStore::ReadPassword(const QString& host, const QString& user, QObject* context,
@@ -136,26 +103,33 @@ void CredentialStore::ReadPassword(const QString& host, const QString& user, QOb
     });
 }
 
-SaveResult CredentialStore::SetPassword(const QString& host, const QString& user,
-                                        const QString& password) {
+void CredentialStore::SetPasswordLater(const QString& host, const QString& user,
+                                       const QString& password, QObject* context,
+                                       std::function<void(const SaveResult&)> done) {
     const QString key = EntryKey(host, user);
-    if (password.isEmpty()) {
-        InMemory.remove(key);
-        const SecretResult result = Backend->Remove(key);
-        if (result.State == SecretResult::Failed)
-            return {SaveKind::KeyringUnavailable, ReasonOf(result)};
-        return {};
-    }
-    const SecretResult result = Backend->Write(key, password);
-    if (result.State != SecretResult::Failed) {
-        InMemory.remove(key);
-        return {};
-    }
+    // Held before the keyring answers, so that a read meanwhile (a send
+    // started at once) finds the newest password, or none after a removal.
     InMemory.insert(key, password);
-    return {SaveKind::PasswordNotKept,
-            QCoreApplication::translate("CredentialStore",
-                                        "The password could not be stored in the keyring:\n%1\n\n"
-                                        "It is kept in memory until the program ends and is not "
-                                        "written to any file.")
-                .arg(ReasonOf(result))};
+    if (password.isEmpty()) {
+        Backend->RemoveLater(key, context, [done = std::move(done)](const SecretResult& result) {
+            if (result.State == SecretResult::Failed)
+                done({SaveKind::KeyringUnavailable, ReasonOf(result)});
+            else
+                done({});
+        });
+        return;
+    }
+    Backend->WriteLater(
+        key, password, context, [done = std::move(done)](const SecretResult& result) {
+            if (result.State != SecretResult::Failed) {
+                done({});
+                return;
+            }
+            done({SaveKind::PasswordNotKept,
+                  QCoreApplication::translate(
+                      "CredentialStore", "The password could not be stored in the keyring:\n%1\n\n"
+                                         "It is kept in memory until the program ends and is not "
+                                         "written to any file.")
+                      .arg(ReasonOf(result))});
+        });
 }

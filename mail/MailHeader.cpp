@@ -55,19 +55,7 @@ std::optional<MailHeader> ReadMailHeaderFile(const QString& path) {
     return MailHeader{values[0], values[1], values[2], values[3], values[4], values[5]};
 }
 
-std::optional<MailHeader> ReadMailHeader(const QString& path, CredentialStore& store) {
-    std::optional<MailHeader> header = ReadMailHeaderFile(path);
-    if (header && header->Password.isEmpty())
-        header->Password = store.Password(header->MailHost, header->UserName);
-    return header;
-}
-
-MailHeaderSaveResult WriteMailHeader(const QString& path, const MailHeader& header,
-                                     CredentialStore& store) {
-    // The key from the values as the file will hold them, so reading finds it.
-    SaveResult password =
-        store.SetPassword(OneLine(header.MailHost), OneLine(header.UserName), header.Password);
-
+SaveResult WriteMailHeaderFile(const QString& path, const MailHeader& header) {
     QByteArray bytes;
     for (const QString* value :
          {&header.MailHost, &header.UserName, static_cast<const QString*>(nullptr),
@@ -76,6 +64,11 @@ MailHeaderSaveResult WriteMailHeader(const QString& path, const MailHeader& head
             bytes += OneLine(*value).toLocal8Bit();
         bytes += "\r\n";
     }
+    return ReplaceFile(path, {bytes});
+}
 
-    return {ReplaceFile(path, {bytes}), std::move(password)};
+void StoreMailHeaderPassword(const MailHeader& header, CredentialStore& store, QObject* context,
+                             std::function<void(const SaveResult&)> done) {
+    store.SetPasswordLater(OneLine(header.MailHost), OneLine(header.UserName), header.Password,
+                           context, std::move(done));
 }

@@ -6,6 +6,20 @@ namespace {
 // Characters of the server's own text that reach an error message.
 constexpr qsizetype MaxServerText = 300;
 
+// Control characters as blanks, runs of blanks as one.
+QString CleanedText(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    return text.simplified();
+}
+
+void HidePassword(QString& text, const QString& user, const QString& password) {
+    const QByteArray secret = password.toUtf8();
+    for (const QByteArray& form : {secret, secret.toBase64(), AuthPlainToken(user, password)})
+        text.replace(QString::fromUtf8(form), QStringLiteral("********"));
+}
+
 } // namespace
 
 QByteArray AuthPlainToken(const QString& user, const QString& password) {
@@ -16,15 +30,14 @@ QByteArray AuthPlainToken(const QString& user, const QString& password) {
 
 QString ServerText(const SmtpReply& reply, const QString& user, const QString& password) {
     QString text = QString::fromUtf8(reply.Lines.join(' '));
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    text = text.simplified();
-    if (!password.isEmpty()) {
-        const QByteArray secret = password.toUtf8();
-        for (const QByteArray& form : {secret, secret.toBase64(), AuthPlainToken(user, password)})
-            text.replace(QString::fromUtf8(form), QStringLiteral("********"));
-    }
+    // Hidden before the blanks are cleaned, which would change a password
+    // that holds a tab or two spaces, and once more in its cleaned form,
+    // should the server have cleaned its echo itself.
+    if (!password.isEmpty())
+        HidePassword(text, user, password);
+    text = CleanedText(text);
+    if (const QString cleaned = CleanedText(password); !cleaned.isEmpty())
+        text.replace(cleaned, QStringLiteral("********"));
     if (text.size() > MaxServerText)
         text = text.left(MaxServerText) + QStringLiteral("...");
     return text;

@@ -233,6 +233,10 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
         <translation>Die Datei %1 kann nicht geschrieben werden:
 %2.</translation>
     </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>Sie ist keine reguläre Datei</translation>
+    </message>
 </context>
 <context>
     <name>SendCommand</name>
@@ -803,6 +807,10 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     <message>
         <source>Enter all the text after the solution here</source>
         <translation>Hier den ganzen Text nach der Lösung eingeben</translation>
+    </message>
+    <message>
+        <source>Reading the keyring...</source>
+        <translation>Der Schlüsselbund wird gelesen...</translation>
     </message>
     <message>
         <source>Edits not saved. Press OK to abandon changes.</source>

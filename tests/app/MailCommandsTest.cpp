@@ -134,11 +134,12 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
 // for its unlock prompt does.
 class WaitingKeyring : public SecretBackend {
 public:
-    SecretResult Read(const QString&) override { return {SecretResult::NotFound, {}, {}}; }
-    SecretResult Write(const QString&, const QString&) override {
-        return {SecretResult::Ok, {}, {}};
+    void WriteLater(const QString&, const QString&, QObject*, Answer done) override {
+        done({SecretResult::Ok, {}, {}});
     }
-    SecretResult Remove(const QString&) override { return {SecretResult::Ok, {}, {}}; }
+    void RemoveLater(const QString&, QObject*, Answer done) override {
+        done({SecretResult::Ok, {}, {}});
+    }
     void ReadLater(const QString& key, QObject* context, Answer done) override {
         Keys.append(key);
         Answers.append([asker = QPointer<QObject>(context), done](const QString& password) {

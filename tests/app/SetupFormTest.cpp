@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -222,6 +223,158 @@ TEST_F(SetupFormTest, UnreachableKeyringIsToldOnceAndThePasswordKept) {
     setup.show();
     EXPECT_EQ(setup.UPass->text(), "pw");
     EXPECT_TRUE(Errors().isEmpty());
+}
+
+// A keyring that answers only when the test says so, as one waiting for its
+// unlock prompt does. Each call is kept as the key (with the secret for a
+// write) and the answer to give; an answer whose asker is gone is dropped.
+class PendingKeyring : public SecretBackend {
+public:
+    void ReadLater(const QString& key, QObject* context, Answer done) override {
+        Reads.append({key, Guarded(context, std::move(done))});
+    }
+    void WriteLater(const QString& key, const QString& secret, QObject* context,
+                    Answer done) override {
+        Writes.append({key + "=" + secret, Guarded(context, std::move(done))});
+    }
+    void RemoveLater(const QString& key, QObject* context, Answer done) override {
+        Writes.append({key + " removed", Guarded(context, std::move(done))});
+    }
+    struct Call {
+        QString What;
+        Answer Give;
+    };
+    QList<Call> Reads, Writes;
+
+private:
+    static Answer Guarded(QObject* context, Answer done) {
+        return [asker = QPointer<QObject>(context), done](const SecretResult& result) {
+            if (asker)
+                done(result);
+        };
+    }
+};
+
+class PendingSetupTest : public SetupFormTest {
+protected:
+    PendingKeyring* Keyring = new PendingKeyring;
+    CredentialStore PendingStore{std::unique_ptr<SecretBackend>(Keyring)};
+    TSetup Pending{{S1, S2, S3}, PendingStore};
+    const QString Key = CredentialStore::EntryKey("mail.x", "ann");
+
+    void OpenPending() {
+        Keyring->Reads.clear();
+        Pending.show();
+        ASSERT_EQ(Keyring->Reads.size(), 1);
+        ASSERT_EQ(Keyring->Reads[0].What, Key);
+    }
+    static SecretResult Found(const QString& password) { return {SecretResult::Ok, password, {}}; }
+};
+
+TEST_F(PendingSetupTest, WindowTakesInputWhileTheKeyringIsRead) {
+    OpenPending();
+    EXPECT_EQ(Pending.Subject->text(), "Sudoku Entry") << "the file's values show at once";
+    EXPECT_EQ(Pending.Memo1->toPlainText(), "Dear Sir,\n\nPlease find my solution:\n\n");
+    EXPECT_EQ(Pending.UPass->text(), "");
+    EXPECT_TRUE(Pending.UPass->isReadOnly());
+    EXPECT_EQ(Pending.UPass->placeholderText(), "Reading the keyring...");
+    EXPECT_FALSE(Pending.IsUnsaved());
+
+    QTest::keyClicks(Pending.Subject, "!");
+    EXPECT_EQ(Pending.Subject->text(), "Sudoku Entry!");
+    Keyring->Reads[0].Give(Found("secret"));
+    EXPECT_EQ(Pending.UPass->text(), "secret");
+    EXPECT_FALSE(Pending.UPass->isReadOnly());
+    EXPECT_EQ(Pending.UPass->placeholderText(), "");
+    EXPECT_TRUE(Pending.IsUnsaved()) << "the typed edit stays marked";
+
+    // An answer alone is no edit of the user's.
+    Pending.hide();
+    OpenPending();
+    Keyring->Reads[0].Give(Found("secret"));
+    EXPECT_FALSE(Pending.IsUnsaved());
+}
+
+TEST_F(PendingSetupTest, LateAnswerAfterCloseOrAnotherHostOrUserDoesNothing) {
+    struct Way {
+        const char* Name;
+        std::function<void()> Leave;
+    };
+    const Way ways[] = {
+        {"closed", [&] { Pending.Return1Click(); }},
+        {"host changed", [&] { Pending.MailHost->setText("mail.y"); }},
+        {"user changed", [&] { Pending.UName->setText("bob"); }},
+        {"header cleared", [&] { Pending.NewHeaderClick(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        if (Pending.isVisible())
+            Pending.hide();
+        OpenPending();
+        const PendingKeyring::Call read = Keyring->Reads[0];
+        way.Leave();
+        EXPECT_FALSE(Pending.UPass->isReadOnly());
+        EXPECT_EQ(Pending.UPass->placeholderText(), "");
+        Pending.UPass->setText("typed");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        read.Give(Found("secret"));
+        EXPECT_EQ(Pending.UPass->text(), "typed");
+    }
+    EXPECT_TRUE(Modals.Boxes.isEmpty());
+}
+
+TEST_F(PendingSetupTest, SaveBeforeTheAnswerLeavesTheKeyringEntryAlone) {
+    OpenPending();
+    Pending.Subject->setText("Solved");
+    Pending.Save1Click();
+    EXPECT_EQ(FileBytes(S1), "mail.x\r\nann\r\n\r\nto@y.org\r\nme@x.org\r\nSolved\r\n");
+    EXPECT_TRUE(Keyring->Writes.isEmpty()) << "neither written nor removed";
+    EXPECT_FALSE(Pending.IsUnsaved());
+    Keyring->Reads[0].Give(Found("secret"));
+    EXPECT_EQ(Pending.UPass->text(), "secret");
+    EXPECT_FALSE(Pending.IsUnsaved());
+
+    // Once the field holds the keyring's answer, saving stores what it holds.
+    Pending.Save1Click();
+    ASSERT_EQ(Keyring->Writes.size(), 1);
+    EXPECT_EQ(Keyring->Writes[0].What, Key + "=secret");
+    Pending.UPass->clear();
+    Pending.Save1Click();
+    ASSERT_EQ(Keyring->Writes.size(), 2);
+    EXPECT_EQ(Keyring->Writes[1].What, Key + " removed");
+}
+
+// The save returns before the keyring has answered; the password is at hand
+// for a send at once, and a refusal is told once, when it comes.
+TEST_F(PendingSetupTest, SavedPasswordIsHeldAtOnceAndARefusalToldOnceWhenItComes) {
+    OpenPending();
+    Keyring->Reads[0].Give(Found("secret"));
+    Pending.UPass->setText("new");
+    Pending.Save1Click();
+    Pending.Save1Click();
+    ASSERT_EQ(Keyring->Writes.size(), 2);
+    EXPECT_FALSE(Pending.IsUnsaved());
+    QObject asker;
+    std::optional<QString> held;
+    PendingStore.ReadPassword("mail.x", "ann", &asker,
+                              [&](const QString& password) { held = password; });
+    EXPECT_EQ(held, "new") << "answered from memory, inside the call";
+    EXPECT_TRUE(Notices().isEmpty());
+
+    for (const PendingKeyring::Call& write : Keyring->Writes)
+        write.Give({SecretResult::Failed, {}, "Locked"});
+    ASSERT_EQ(Notices().size(), 1);
+    EXPECT_TRUE(Notices()[0].contains("Locked")) << Notices()[0].toStdString();
+    EXPECT_TRUE(Errors().isEmpty());
+}
+
+// Line 3 of a file from before is the password; only an empty one asks.
+TEST_F(PendingSetupTest, PasswordInTheFileAsksNoKeyring) {
+    WriteFile(S1, "mail.x\r\nann\r\nin-file\r\n");
+    Pending.show();
+    EXPECT_TRUE(Keyring->Reads.isEmpty());
+    EXPECT_EQ(Pending.UPass->text(), "in-file");
+    EXPECT_FALSE(Pending.UPass->isReadOnly());
 }
 
 TEST_F(SetupFormTest, PasswordShowsAsterisksOnly) {

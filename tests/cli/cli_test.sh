@@ -118,6 +118,37 @@ expect "count limit 0" 2 "$status"
 expect "jobs" "$("$solve" --complete "$SAMPLE")" "$("$solve" --complete --jobs 3 "$SAMPLE")"
 expect "jobs run" "$("$solve" "$SAMPLE")" "$("$solve" --jobs 2 "$SAMPLE")"
 
+# Ctrl+C, or a kill, during a long count: the results done before it are
+# written, in order, and the run ends at once with the signal's status. The
+# count of the empty grid to a billion runs far longer than the test waits.
+printf '%s\n' "$unique" "$two" "$row" "$empty" "$unique" > "$work/slow.txt"
+interrupted() { # signal jobs
+  python3 - "$1" "$solve" --count --limit 1000000000 --jobs "$2" "$work/slow.txt" <<'PY'
+import signal, subprocess, sys, time
+name, command = sys.argv[1], sys.argv[2:]
+# Started with the default action for SIGINT, as a shell's foreground job is.
+run = subprocess.Popen(command, stdout=subprocess.PIPE,
+                       preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL))
+def held_back(*_):  # the finished results never came
+    run.kill()
+    print("results held back")
+    sys.exit(0)
+signal.signal(signal.SIGALRM, held_back)
+signal.alarm(20)
+lines = [run.stdout.readline() for _ in range(3)]
+run.send_signal(getattr(signal, name))
+rest = run.stdout.read()
+try:
+    status = run.wait(timeout=10)
+except subprocess.TimeoutExpired:
+    run.kill()
+    status = "still running"
+print(status, len(lines), len(rest), lines[2].split()[-1].decode())
+PY
+}
+expect "interrupt" "130 3 0 0" "$(interrupted SIGINT 1)"
+expect "terminate with threads" "143 3 0 0" "$(interrupted SIGTERM 2)"
+
 "$solve" --version > "$work/out"; status=$?
 expect "version" "0 gridmere-solve" "$status $(cut -d' ' -f1 "$work/out")"
 "$solve" --help > "$work/out"; status=$?

@@ -51,15 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QHash<QString, QString> keyring;
     const std::unique_ptr<CredentialStore> store = MemoryStore(&keyring);
-    std::optional<MailHeader> header = ReadMailHeader(readPath, *store);
+    std::optional<MailHeader> header = ReadMailHeaderNow(readPath, *store);
     FUZZ_CHECK(header.has_value());
     for (const QString* value : Values(*header)) {
         FUZZ_CHECK(value->size() <= MailHeaderLineLimit);
         FUZZ_CHECK(!value->contains(u'\n'));
     }
 
-    FUZZ_CHECK(WriteMailHeader(savedPath, *header, *store).Saved());
-    std::optional<MailHeader> saved = ReadMailHeader(savedPath, *store);
+    FUZZ_CHECK(WriteMailHeaderNow(savedPath, *header, *store).Saved());
+    std::optional<MailHeader> saved = ReadMailHeaderNow(savedPath, *store);
     FUZZ_CHECK(saved.has_value());
     const std::array<QString*, 6> before = Values(*header), after = Values(*saved);
     constexpr std::size_t password = 2; // kept in the keyring, never in the file

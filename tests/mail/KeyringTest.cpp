@@ -3,6 +3,7 @@
 // session bus at all); see those scripts.
 #include "Credentials.h"
 #include "MailHeader.h"
+#include "MailTestSupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,7 +37,7 @@ TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
     const QString key = CredentialStore::EntryKey("mail.example.org", "ann");
     {
         CredentialStore store;
-        const MailHeaderSaveResult saved = WriteMailHeader(
+        const MailHeaderSaveResult saved = WriteMailHeaderNow(
             path, {"mail.example.org", "ann", password, "", "me@x.org", "S"}, store);
         EXPECT_TRUE(saved.File.Saved());
         EXPECT_EQ(saved.Password.Kind, SaveKind::Saved) << saved.Password.Reason.toStdString();
@@ -45,16 +46,16 @@ TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
     EXPECT_EQ(LookUp(key), password);
 
     CredentialStore later; // as in the next run of the program
-    EXPECT_EQ(ReadMailHeader(path, later)->Password, password);
-    EXPECT_EQ(later.Password("mail.example.org", "bob"), QString());
+    EXPECT_EQ(ReadMailHeaderNow(path, later)->Password, password);
+    EXPECT_EQ(PasswordNow(later, "mail.example.org", "bob"), QString());
 
     // Replacing, then removing with an empty password.
-    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", "second").Saved());
+    ASSERT_TRUE(SetPasswordNow(later, "mail.example.org", "ann", "second").Saved());
     EXPECT_EQ(LookUp(key), QStringLiteral("second"));
-    ASSERT_TRUE(later.SetPassword("mail.example.org", "ann", QString()).Saved());
+    ASSERT_TRUE(SetPasswordNow(later, "mail.example.org", "ann", QString()).Saved());
     EXPECT_EQ(LookUp(key), std::nullopt);
-    EXPECT_EQ(ReadMailHeader(path, later)->Password, QString());
-    EXPECT_TRUE(later.SetPassword("nowhere", "nobody", QString()).Saved())
+    EXPECT_EQ(ReadMailHeaderNow(path, later)->Password, QString());
+    EXPECT_TRUE(SetPasswordNow(later, "nowhere", "nobody", QString()).Saved())
         << "removing nothing is no failure";
 }
 
@@ -62,8 +63,11 @@ TEST(RealKeyring, PasswordLivesInTheKeyringNotTheFile) {
 // answered, the answer comes through the event loop, and an answer whose
 // asker is gone is dropped.
 TEST(RealKeyring, ReadingLaterWaitsForNothing) {
-    CredentialStore store;
-    ASSERT_TRUE(store.SetPassword("mail.example.org", "zoe", "later").Saved());
+    {
+        CredentialStore writer;
+        ASSERT_TRUE(SetPasswordNow(writer, "mail.example.org", "zoe", "later").Saved());
+    }
+    CredentialStore store; // holds nothing in memory: every read asks the keyring
     std::optional<QString> answer;
     QObject asker;
     store.ReadPassword("mail.example.org", "zoe", &asker,
@@ -86,7 +90,7 @@ TEST(RealKeyring, ReadingLaterWaitsForNothing) {
                        [&](const QString& password) { none = password; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return none.has_value(); }, 15000));
     EXPECT_EQ(*none, QString());
-    ASSERT_TRUE(store.SetPassword("mail.example.org", "zoe", QString()).Saved());
+    ASSERT_TRUE(SetPasswordNow(store, "mail.example.org", "zoe", QString()).Saved());
 }
 
 TEST(NoKeyring, PasswordIsKeptInMemoryAndTheUserTold) {
@@ -94,14 +98,14 @@ TEST(NoKeyring, PasswordIsKeptInMemoryAndTheUserTold) {
     const QString path = dir.filePath("s1.sys");
     CredentialStore store;
     const MailHeaderSaveResult saved =
-        WriteMailHeader(path, {"mail.example.org", "ann", "secret", "", "", ""}, store);
+        WriteMailHeaderNow(path, {"mail.example.org", "ann", "secret", "", "", ""}, store);
     ASSERT_TRUE(saved.File.Saved());
     EXPECT_EQ(FileBytes(path), "mail.example.org\r\nann\r\n\r\n\r\n\r\n\r\n");
     ASSERT_EQ(saved.Password.Kind, SaveKind::PasswordNotKept);
     const QString& notice = saved.Password.Reason;
     EXPECT_FALSE(notice.section('\n', 1, 1).trimmed().isEmpty())
         << "gives the library's reason: " << notice.toStdString();
-    EXPECT_EQ(ReadMailHeader(path, store)->Password, QStringLiteral("secret"));
+    EXPECT_EQ(ReadMailHeaderNow(path, store)->Password, QStringLiteral("secret"));
     // The password held in memory is at hand at once; a keyring that cannot
     // be reached answers later with none.
     QObject asker;

@@ -64,55 +64,55 @@ TEST_F(MailHeaderTest, ReadsSixLinesByTheLineRules) {
     };
     for (const ReadCase& c : cases) {
         WriteFile(c.File);
-        const std::optional<MailHeader> header = ReadMailHeader(Path, *Store);
+        const std::optional<MailHeader> header = ReadMailHeaderNow(Path, *Store);
         ASSERT_TRUE(header) << c.Name;
         EXPECT_EQ(*header, c.Expected) << c.Name;
     }
 }
 
 TEST_F(MailHeaderTest, MissingFileYieldsNothing) {
-    EXPECT_FALSE(ReadMailHeader(Dir.filePath(QStringLiteral("none.sys")), *Store));
+    EXPECT_FALSE(ReadMailHeaderNow(Dir.filePath(QStringLiteral("none.sys")), *Store));
 }
 
 TEST_F(MailHeaderTest, EmptyPasswordLineTakesTheStoredPassword) {
     Keyring.insert(CredentialStore::EntryKey(QStringLiteral("mail.x"), QStringLiteral("ann")),
                    QStringLiteral("secret"));
     WriteFile("mail.x\r\nann\r\n\r\n");
-    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("secret"));
+    EXPECT_EQ(ReadMailHeaderNow(Path, *Store)->Password, QStringLiteral("secret"));
     WriteFile("mail.x\r\nbob\r\n\r\n");
-    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QString());
+    EXPECT_EQ(ReadMailHeaderNow(Path, *Store)->Password, QString());
     WriteFile("mail.x\r\nann\r\nin-file\r\n");
-    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("in-file"));
+    EXPECT_EQ(ReadMailHeaderNow(Path, *Store)->Password, QStringLiteral("in-file"));
 }
 
 TEST_F(MailHeaderTest, WriteKeepsThePasswordOutOfTheFile) {
     const MailHeader header{"mail.x", "ann", "secret", "a@x, b@y", "me@x", "Sudoku Entry"};
-    ASSERT_TRUE(WriteMailHeader(Path, header, *Store).Saved());
+    ASSERT_TRUE(WriteMailHeaderNow(Path, header, *Store).Saved());
     EXPECT_EQ(FileBytes(), QByteArray("mail.x\r\nann\r\n\r\na@x, b@y\r\nme@x\r\nSudoku Entry\r\n"));
     EXPECT_EQ(Keyring.value(CredentialStore::EntryKey("mail.x", "ann")), QStringLiteral("secret"));
-    EXPECT_EQ(*ReadMailHeader(Path, *Store), header);
+    EXPECT_EQ(*ReadMailHeaderNow(Path, *Store), header);
 
     // A file from before, with the password on line 3, moves it to the store on saving.
     WriteFile("mail.x\r\nann\r\nolder\r\n\r\n\r\n\r\n");
-    MailHeader read = *ReadMailHeader(Path, *Store);
+    MailHeader read = *ReadMailHeaderNow(Path, *Store);
     EXPECT_EQ(read.Password, QStringLiteral("older"));
-    ASSERT_TRUE(WriteMailHeader(Path, read, *Store).Saved());
+    ASSERT_TRUE(WriteMailHeaderNow(Path, read, *Store).Saved());
     EXPECT_EQ(FileBytes(), QByteArray("mail.x\r\nann\r\n\r\n\r\n\r\n\r\n"));
-    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("older"));
+    EXPECT_EQ(ReadMailHeaderNow(Path, *Store)->Password, QStringLiteral("older"));
 
     // An empty password removes the entry.
     read.Password.clear();
-    ASSERT_TRUE(WriteMailHeader(Path, read, *Store).Saved());
+    ASSERT_TRUE(WriteMailHeaderNow(Path, read, *Store).Saved());
     EXPECT_TRUE(Keyring.isEmpty());
 }
 
 TEST_F(MailHeaderTest, PastedLineBreaksStayOnTheirValuesLine) {
     MailHeader header{"mail.x", "ann", "", "a@b\nc@d", "me@x\r\nRCPT", "Hi"};
     header.Subject += QChar(0) + QStringLiteral("there");
-    ASSERT_TRUE(WriteMailHeader(Path, header, *Store).Saved());
+    ASSERT_TRUE(WriteMailHeaderNow(Path, header, *Store).Saved());
     EXPECT_EQ(FileBytes(),
               QByteArray("mail.x\r\nann\r\n\r\na@b c@d\r\nme@x  RCPT\r\nHi there\r\n"));
-    const MailHeader read = *ReadMailHeader(Path, *Store);
+    const MailHeader read = *ReadMailHeaderNow(Path, *Store);
     EXPECT_EQ(read.Recipients, QStringLiteral("a@b c@d"));
     EXPECT_EQ(read.Subject, QStringLiteral("Hi there"));
 }
@@ -121,23 +121,24 @@ TEST_F(MailHeaderTest, PastedLineBreaksStayOnTheirValuesLine) {
 // must not change on the way, or the password reads back empty.
 TEST_F(MailHeaderTest, PasswordSurvivesSavesWhenHostOrUserHoldACrOrNul) {
     WriteFile(QByteArray("mail\rx\r\nan\0n\r\npw\r\n\r\n\r\n\r\n", 24));
-    const MailHeader read = *ReadMailHeader(Path, *Store);
+    const MailHeader read = *ReadMailHeaderNow(Path, *Store);
     EXPECT_EQ(read.MailHost, QStringLiteral("mail x"));
     EXPECT_EQ(read.UserName, QStringLiteral("an n"));
     for (int save = 0; save < 2; ++save) {
-        ASSERT_TRUE(WriteMailHeader(Path, read, *Store).Saved());
-        EXPECT_EQ(*ReadMailHeader(Path, *Store), read) << "save " << save;
+        ASSERT_TRUE(WriteMailHeaderNow(Path, read, *Store).Saved());
+        EXPECT_EQ(*ReadMailHeaderNow(Path, *Store), read) << "save " << save;
     }
     EXPECT_EQ(Keyring.size(), 1);
 
     // A break typed into the window's field is saved as the file will hold it.
-    ASSERT_TRUE(WriteMailHeader(Path, {"h\rx", "u\n", "pw2", "", "", ""}, *Store).Saved());
-    EXPECT_EQ(ReadMailHeader(Path, *Store)->Password, QStringLiteral("pw2"));
+    ASSERT_TRUE(WriteMailHeaderNow(Path, {"h\rx", "u\n", "pw2", "", "", ""}, *Store).Saved());
+    EXPECT_EQ(ReadMailHeaderNow(Path, *Store)->Password, QStringLiteral("pw2"));
 }
 
 TEST_F(MailHeaderTest, WriteFailureNamesTheReasonAndStillStoresThePassword) {
     const QString path = Dir.filePath(QStringLiteral("missing/s1.sys"));
-    const MailHeaderSaveResult saved = WriteMailHeader(path, {"h", "u", "pw", "", "", ""}, *Store);
+    const MailHeaderSaveResult saved =
+        WriteMailHeaderNow(path, {"h", "u", "pw", "", "", ""}, *Store);
     EXPECT_EQ(saved.File.Kind, SaveKind::WriteFailed);
     EXPECT_FALSE(saved.File.Reason.isEmpty());
     EXPECT_EQ(saved.Password.Kind, SaveKind::Saved);
@@ -153,25 +154,25 @@ TEST(CredentialStoreTest, KeysKeepHostAndUserApart) {
 TEST(CredentialStoreTest, UnreachableKeyringKeepsThePasswordInMemoryAndSaysWhy) {
     QHash<QString, QString> unused;
     std::unique_ptr<CredentialStore> store = MemoryStore(&unused, true);
-    const SaveResult first = store->SetPassword("h", "u", "pw1");
+    const SaveResult first = SetPasswordNow(*store, "h", "u", "pw1");
     EXPECT_EQ(first.Kind, SaveKind::PasswordNotKept);
     EXPECT_TRUE(first.Reason.contains(QStringLiteral("No keyring here")))
         << first.Reason.toStdString();
-    EXPECT_EQ(store->Password("h", "u"), QStringLiteral("pw1"));
-    EXPECT_EQ(store->SetPassword("h", "v", "pw2").Kind, SaveKind::PasswordNotKept);
-    EXPECT_EQ(store->Password("h", "v"), QStringLiteral("pw2"));
+    EXPECT_EQ(PasswordNow(*store, "h", "u"), QStringLiteral("pw1"));
+    EXPECT_EQ(SetPasswordNow(*store, "h", "v", "pw2").Kind, SaveKind::PasswordNotKept);
+    EXPECT_EQ(PasswordNow(*store, "h", "v"), QStringLiteral("pw2"));
 
     // Removing forgets the password held in memory; the keyring's entry may remain.
-    const SaveResult removed = store->SetPassword("h", "u", QString());
+    const SaveResult removed = SetPasswordNow(*store, "h", "u", QString());
     EXPECT_EQ(removed.Kind, SaveKind::KeyringUnavailable);
-    EXPECT_EQ(store->Password("h", "u"), QString());
+    EXPECT_EQ(PasswordNow(*store, "h", "u"), QString());
 }
 
 // Both parts come back when both fail: the window tells of each.
 TEST_F(MailHeaderTest, WriteFailureAndRefusedPasswordAreBothTold) {
     QHash<QString, QString> unused;
     std::unique_ptr<CredentialStore> store = MemoryStore(&unused, true);
-    const MailHeaderSaveResult saved = WriteMailHeader(
+    const MailHeaderSaveResult saved = WriteMailHeaderNow(
         Dir.filePath(QStringLiteral("missing/s1.sys")), {"h", "u", "pw", "", "", ""}, *store);
     EXPECT_EQ(saved.File.Kind, SaveKind::WriteFailed);
     EXPECT_EQ(saved.Password.Kind, SaveKind::PasswordNotKept);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,49 @@ SecretResult MemoryBackend::Remove(const QString& key) {
     if (Failing)
         return {SecretResult::Failed, {}, QStringLiteral("No keyring here")};
     return {Table->remove(key) ? SecretResult::Ok : SecretResult::NotFound, {}, {}};
+}
+
+namespace {
+
+// Runs start with a fresh asker and waits for what it hands to its answer.
+template <typename T>
+T Awaited(const std::function<void(QObject*, std::function<void(const T&)>)>& start) {
+    QObject asker;
+    std::optional<T> answer;
+    start(&asker, [&answer](const T& value) { answer = value; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 15000)) << "no answer";
+    return answer.value_or(T());
+}
+
+} // namespace
+
+QString PasswordNow(CredentialStore& store, const QString& host, const QString& user) {
+    return Awaited<QString>([&](QObject* asker, std::function<void(const QString&)> done) {
+        store.ReadPassword(host, user, asker, std::move(done));
+    });
+}
+
+SaveResult SetPasswordNow(CredentialStore& store, const QString& host, const QString& user,
+                          const QString& password) {
+    return Awaited<SaveResult>([&](QObject* asker, std::function<void(const SaveResult&)> done) {
+        store.SetPasswordLater(host, user, password, asker, std::move(done));
+    });
+}
+
+std::optional<MailHeader> ReadMailHeaderNow(const QString& path, CredentialStore& store) {
+    std::optional<MailHeader> header = ReadMailHeaderFile(path);
+    if (header && header->Password.isEmpty())
+        header->Password = PasswordNow(store, header->MailHost, header->UserName);
+    return header;
+}
+
+MailHeaderSaveResult WriteMailHeaderNow(const QString& path, const MailHeader& header,
+                                        CredentialStore& store) {
+    SaveResult password =
+        Awaited<SaveResult>([&](QObject* asker, std::function<void(const SaveResult&)> done) {
+            StoreMailHeaderPassword(header, store, asker, std::move(done));
+        });
+    return {WriteMailHeaderFile(path, header), std::move(password)};
 }
 
 const TestAuthority& TestAuthority::Shared() {

@@ -86,15 +86,20 @@ SendResult SendMail(const MailHeader& header, const QList<QByteArray>& body,
                     const SmtpSettings& settings = {},
                     const QDateTime& date = QDateTime::currentDateTime());
 
-// Secrets kept in a table; Failing makes every call fail as an unreachable
-// keyring does.
+// Secrets kept in a table, answered from inside each call; Failing makes
+// every call fail as an unreachable keyring does.
 class MemoryBackend : public SecretBackend {
 public:
     explicit MemoryBackend(QHash<QString, QString>* table, bool failing = false)
         : Table(table), Failing(failing) {}
-    SecretResult Read(const QString& key) override;
-    SecretResult Write(const QString& key, const QString& secret) override;
-    SecretResult Remove(const QString& key) override;
+    SecretResult Read(const QString& key);
+    SecretResult Write(const QString& key, const QString& secret);
+    SecretResult Remove(const QString& key);
+    void ReadLater(const QString& key, QObject*, Answer done) override { done(Read(key)); }
+    void WriteLater(const QString& key, const QString& secret, QObject*, Answer done) override {
+        done(Write(key, secret));
+    }
+    void RemoveLater(const QString& key, QObject*, Answer done) override { done(Remove(key)); }
 
 private:
     QHash<QString, QString>* Table;
@@ -105,6 +110,26 @@ inline std::unique_ptr<CredentialStore> MemoryStore(QHash<QString, QString>* tab
                                                     bool failing = false) {
     return std::make_unique<CredentialStore>(std::make_unique<MemoryBackend>(table, failing));
 }
+
+// The store's answers, waited for (at most 15 s, for a real keyring).
+QString PasswordNow(CredentialStore& store, const QString& host, const QString& user);
+SaveResult SetPasswordNow(CredentialStore& store, const QString& host, const QString& user,
+                          const QString& password);
+
+// s1.sys as the set-up window shows it once the store has answered: line 3,
+// or the store's password when that is empty.
+std::optional<MailHeader> ReadMailHeaderNow(const QString& path, CredentialStore& store);
+
+// Both parts of saving the header as the set-up window does, the keyring's
+// outcome waited for.
+struct MailHeaderSaveResult {
+    SaveResult File;
+    SaveResult Password;
+
+    bool Saved() const { return File.Saved() && Password.Saved(); }
+};
+MailHeaderSaveResult WriteMailHeaderNow(const QString& path, const MailHeader& header,
+                                        CredentialStore& store);
 
 // Readable test failures.
 inline void PrintTo(SendKind kind, std::ostream* os) {

@@ -82,6 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "secret",
                  "got ********"},
         TextCase{"NoPasswordNothingHidden", {"secret"}, {}, "secret"},
+        TextCase{"PasswordWithTabHidden",
+                 {"bad password se\tcret"},
+                 "se\tcret",
+                 "bad password ********"},
+        TextCase{"PasswordWithTwoSpacesHidden",
+                 {"bad password se  cret"},
+                 "se  cret",
+                 "bad password ********"},
+        TextCase{"PasswordEchoedWithBlanksCleanedHidden",
+                 {"bad password se cret"},
+                 "se \t cret",
+                 "bad password ********"},
         TextCase{"LongTextCutAt300", {QByteArray(400, 'x')}, {}, QString(300, 'x') + "..."}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
 
