@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PuzzleFile.h"
 
+#include "RegularFile.h"
 #include "SafeWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -113,27 +113,30 @@ FileForm FormOf(const QFileInfo& info) {
 } // namespace
 
 PuzzleLoadResult LoadPuzzleFile(const QString& path) {
-    // A FIFO or a device would block the open until a writer appears, or
-    // never end; only regular files (or links to them) are read.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return Unreadable(path, QCoreApplication::translate("PuzzleFile", "not a regular file"));
     const FileForm form = FormOf(info);
     // By position nothing after the 171st character matters; the other forms
-    // read one more byte than they allow, to tell a file that is too large.
+    // tell a file that is larger than they allow.
     const qsizetype limit = form == FileForm::ByPosition
                                 ? Utf8ByteOrderMark.size() + PuzzleBytesRead
-                                : PuzzleTextBytesRead + 1;
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(limit);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        return Unreadable(path, file.errorString());
+                                : PuzzleTextBytesRead;
+    // A FIFO or a device would block the read until a writer appears, or
+    // never end; only regular files (or links to them) are read.
+    const RegularFileResult read = ReadRegularFile(path, limit);
+    switch (read.Kind) {
+    case RegularFileKind::NotRegular:
+        return Unreadable(path, QCoreApplication::translate("PuzzleFile", "not a regular file"));
+    case RegularFileKind::Unreadable:
+        return Unreadable(path, read.Reason);
+    case RegularFileKind::TooLarge:
+    case RegularFileKind::Read:
+        break;
+    }
+    const QByteArray& bytes = read.Bytes;
 
     switch (form) {
     case FileForm::PuzzleText:
-        if (bytes.size() > PuzzleTextBytesRead)
+        if (read.Kind == RegularFileKind::TooLarge)
             return Unreadable(path, QCoreApplication::translate(
                                         "PuzzleFile", "the file is larger than %1 KiB, too "
                                                       "large for one puzzle")
@@ -141,9 +144,7 @@ PuzzleLoadResult LoadPuzzleFile(const QString& path) {
         return FromText(path, DecodePuzzleBytes(bytes));
     case FileForm::FirstLine: {
         // Only the first puzzle counts, however long the collection is.
-        const QString text =
-            DecodePuzzleBytes(bytes.first(std::min(bytes.size(), PuzzleTextBytesRead)));
-        return FromText(path, FirstPuzzleLine(text));
+        return FromText(path, FirstPuzzleLine(DecodePuzzleBytes(bytes)));
     }
     case FileForm::ByPosition:
         break;

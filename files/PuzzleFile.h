@@ -44,7 +44,8 @@ struct PuzzleLoadResult {
 // with one puzzle per line is read only this far.
 inline constexpr qsizetype PuzzleTextBytesRead = 64 * 1024;
 
-// Opens and reads the file; anything but a regular file is refused without
+// Reads the file through ReadRegularFile (RegularFile.h): anything but a
+// regular file is refused unread, even when the name is switched while it is
 // being opened. The name's suffix, in any case, says how it is read:
 //  - .sdk and .ss through ReadPuzzleText (PuzzleText.h);
 //  - .sdm, one puzzle per line: its first puzzle line through ReadPuzzleText;

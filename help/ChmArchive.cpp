@@ -3,10 +3,10 @@
 
 #include "ChmMemorySystem.h"
 #include "HelpBrowser.h"
+#include "RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QScopeGuard>
 
 #include <memory>
@@ -36,20 +36,14 @@ bool WithinRange(qint64 offset, qint64 length, qint64 size) {
 
 bool ChmArchive::Open(const QString& fileName, QString* errorText) {
     Close();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *errorText = file.errorString();
+    // One byte more than allowed shows OpenData that the file is too large.
+    const RegularFileResult read = ReadRegularFile(fileName, MaxHelpFileSize + 1);
+    if (read.Kind == RegularFileKind::NotRegular || read.Kind == RegularFileKind::Unreadable) {
+        *errorText = read.Reason;
         LastError = ChmOpenError::Unreadable;
         return false;
     }
-    // One byte more than allowed shows that the file is too large.
-    const QByteArray data = file.read(MaxHelpFileSize + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *errorText = file.errorString();
-        LastError = ChmOpenError::Unreadable;
-        return false;
-    }
-    return OpenData(data, fileName, errorText);
+    return OpenData(read.Bytes, fileName, errorText);
 }
 
 bool ChmArchive::OpenData(const QByteArray& data, const QString& fileName, QString* errorText) {
@@ -159,28 +153,29 @@ bool ChmArchive::ReadDirectory(QString* errorText) {
         whole.offset = 0;
         whole.length = section1End;
         whole.filename = const_cast<char*>("compressed section");
-        // On an error, what was decompressed before it is kept: the objects
-        // wholly inside it are still read.
+        // An error leaves the section short of an object: checked below.
         decompressor->extract(decompressor.get(), &whole, "compressed section");
         system.SetOutput(nullptr, 0);
     }
     if (!system.WithinBudget())
         return Fail(ChmOpenError::Damaged, errorText);
-    for (Object& object : Objects)
-        if (object.Compressed && object.Readable)
-            object.Readable = object.Offset + object.Length <= Section1.size();
+    // A sound file's compressed section decompresses as far as the objects in
+    // it reach; one that stops short has lost the objects after the fault.
+    for (const Object& object : std::as_const(Objects))
+        if (object.Compressed && object.Readable && object.Offset + object.Length > Section1.size())
+            return Fail(ChmOpenError::Damaged, errorText);
     return true;
 }
 
-// A help file that names its own system object or its contents but cannot
-// give them is damaged: the window would open empty without saying why.
+// A help file without its own system object, or that names its contents but
+// cannot give them, is damaged: the window would open empty without saying why.
 bool ChmArchive::CheckOwnObjects(QString* errorText) {
-    if (Contains(SystemObject)) {
-        const std::optional<QByteArray> system = Read(SystemObject);
-        if (!system)
-            return Fail(ChmOpenError::Damaged, errorText);
-        ReadSystemObject(*system);
-    }
+    // Every help compiler writes "/#SYSTEM" (the format's version, the
+    // language, the title): a directory without it is not the one written.
+    const std::optional<QByteArray> system = Read(SystemObject);
+    if (!system)
+        return Fail(ChmOpenError::Damaged, errorText);
+    ReadSystemObject(*system);
     if (!SystemContentsFile.isEmpty()) {
         const QString contents = HelpObjectPath(HelpUrl(SystemContentsFile));
         if (Contains(contents) && !Read(contents))

@@ -27,8 +27,10 @@ enum class ChmOpenError {
     None,
     // The file cannot be read, or is no compiled HTML help file at all.
     Unreadable,
-    // It is a help file, but its structure is broken, or an object it names
-    // as its own (the "/#SYSTEM" object, the contents) cannot be read.
+    // It is a help file, but its structure is broken, its compressed section
+    // does not decompress as far as its objects reach, or an object it names
+    // as its own (the "/#SYSTEM" object, the contents) is missing or cannot
+    // be read.
     Damaged,
 };
 
@@ -41,7 +43,8 @@ class ChmArchive {
 public:
     // Opens the file, closing any file opened before. On failure returns false,
     // puts the reason, in words for the user, into errorText, and Error() says
-    // which kind of failure it was.
+    // which kind of failure it was. A name that is no regular file (a FIFO,
+    // a device) is refused unread, as Unreadable.
     bool Open(const QString& fileName, QString* errorText);
     // The same for a help file already in memory; fileName only names it.
     bool OpenData(const QByteArray& data, const QString& fileName, QString* errorText);

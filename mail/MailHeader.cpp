@@ -2,9 +2,10 @@
 #include "MailHeader.h"
 
 #include "Credentials.h"
+#include "RegularFile.h"
 #include "SafeWrite.h"
 
-#include <QFile>
+#include <QBuffer>
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace {
 // Reads one line as a C text-mode read with a 260-character buffer would,
 // except that the rest of an over-long line is skipped, so the next read
 // starts at the next line.
-QByteArray ReadHeaderLine(QFile& file) {
+QByteArray ReadHeaderLine(QBuffer& file) {
     QByteArray line;
     char c = 0;
     while (file.getChar(&c)) {
@@ -41,9 +42,13 @@ QString OneLine(QString value) {
 } // namespace
 
 std::optional<MailHeader> ReadMailHeaderFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Six lines of at most 260 characters are all that is read; the cap only
+    // ends a file that is no header at all.
+    RegularFileResult read = ReadRegularFile(path, MaxMailHeaderFileSize);
+    if (read.Kind == RegularFileKind::NotRegular || read.Kind == RegularFileKind::Unreadable)
         return std::nullopt;
+    QBuffer file(&read.Bytes);
+    file.open(QIODevice::ReadOnly);
     std::array<QString, 6> values;
     for (QString& value : values)
         value = OneLine(QString::fromLocal8Bit(ReadHeaderLine(file)));

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MailText.h"
 
+#include "RegularFile.h"
 #include "SafeWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -35,13 +35,12 @@ QByteArray TemplateText(QByteArrayView bytes) {
 }
 
 QByteArray ReadTemplateText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TemplateFileError(path, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TemplateFileError(path, file.errorString());
-    return TemplateText(bytes);
+    // A FIFO put in a template's place must not hang the send or the set-up
+    // window: it is refused like a file that cannot be opened.
+    const RegularFileResult read = ReadRegularFile(path, MaxTemplateFileSize);
+    if (read.Kind != RegularFileKind::Read)
+        throw TemplateFileError(path, read.Reason);
+    return TemplateText(read.Bytes);
 }
 
 SaveResult WriteTemplateText(const QString& path, QByteArrayView text) {

@@ -23,6 +23,9 @@ public:
     QString Reason;
 };
 
+// A template is a few lines of a letter; a larger one is no template.
+inline constexpr qsizetype MaxTemplateFileSize = 16 * 1024 * 1024;
+
 // The text of s2.sys or s3.sys as the message gets it: the bytes before the
 // first NUL, each line end (CR LF, lone CR, lone LF) as one LF. The set-up
 // window shows this text and the message is made of its lines

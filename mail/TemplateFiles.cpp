@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFiles.h"
 
+#include "RegularFile.h"
 #include "SafeWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -34,8 +34,9 @@ TemplatePaths TemplatePathsIn(const QString& folder) {
 namespace {
 
 void CreateIfUnreadable(const QString& path, QByteArrayView contents) {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    // Opened without blocking: a FIFO in a template's place would hang the
+    // start. It is left as it is, and its readers refuse it.
+    if (OpensForReading(path))
         return;
     WriteFileSafely(path, {contents.toByteArray()});
 }

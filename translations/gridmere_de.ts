@@ -212,6 +212,20 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
     </message>
 </context>
 <context>
+    <name>QIODevice</name>
+    <message>
+        <source>file to open is a directory</source>
+        <translation>die zu öffnende Datei ist ein Verzeichnis</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+</context>
+<context>
     <name>SafeWrite</name>
     <message>
         <source>Cannot write file %1:

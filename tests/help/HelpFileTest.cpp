@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString HelpFile = QStringLiteral(GRIDMERE_HELP_FILE);
@@ -130,6 +132,9 @@ TEST(ChmArchiveTest, RefusesFilesItCannotReadWithTheReason) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("This is not a help file.\n");
     file.close();
+    // Opening a FIFO without a writer would wait for one for ever.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.chm"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     struct Case {
         QString Name;
@@ -138,6 +143,7 @@ TEST(ChmArchiveTest, RefusesFilesItCannotReadWithTheReason) {
     const Case cases[] = {
         {dir.filePath(QStringLiteral("absent.chm")), "No such file or directory"},
         {dir.path(), "directory"},
+        {fifo, "not a regular file"},
         {text, "The file is not a compiled HTML help file"},
     };
     for (const Case& c : cases) {
@@ -253,22 +259,15 @@ std::vector<QString> DamagedFiles() {
 
 class DamagedHelpFile : public testing::TestWithParam<QString> {};
 
-TEST_P(DamagedHelpFile, OpensWithTheDamagedMessageOrReadsWithinTheLimits) {
+TEST_P(DamagedHelpFile, OpensWithTheDamagedMessage) {
     const QString name = QStringLiteral(GRIDMERE_HELP_CORPUS "/") + GetParam();
     ChmArchive archive;
     QString reason;
-    if (archive.Open(name, &reason)) {
-        for (const QString& path : archive.ObjectPaths()) {
-            if (const std::optional<QByteArray> data = archive.Read(path)) {
-                EXPECT_LE(data->size(), MaxHelpObjectSize) << path.toStdString();
-            }
-        }
-    } else {
-        EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
-        EXPECT_EQ(
-            reason,
-            QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(name)));
-    }
+    EXPECT_FALSE(archive.Open(name, &reason));
+    EXPECT_EQ(archive.Error(), ChmOpenError::Damaged);
+    EXPECT_EQ(reason,
+              QStringLiteral("The help file %1 is damaged.").arg(QDir::toNativeSeparators(name)));
+    EXPECT_FALSE(archive.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, DamagedHelpFile, testing::ValuesIn(DamagedFiles()),

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateFiles.h"
 
+#include "MailHeader.h"
 #include "MailText.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,6 +81,29 @@ TEST(TemplateFiles, LaterStartsLeavePresentFilesAndRecreateOnlyMissingOnes) {
     EXPECT_EQ(ReadAll(paths.MailHeaderPath), header);
     EXPECT_EQ(ReadAll(paths.TextBeforePath), Fixture("s2.sys"));
     EXPECT_EQ(ReadAll(paths.TextAfterPath), after);
+}
+
+// A FIFO without a writer, put where a template belongs, would block any
+// plain open for ever: the start, the send and the set-up window.
+TEST(TemplateFiles, FifosInPlaceOfTemplatesAreRefusedWithoutBlocking) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    const TemplatePaths paths = TemplatePathsIn(folder);
+    for (const QString& path : {paths.MailHeaderPath, paths.TextBeforePath})
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    PrepareTemplateFiles(folder);
+    EXPECT_FALSE(QFileInfo(paths.TextBeforePath).isFile()); // left for its readers to refuse
+    EXPECT_EQ(ReadAll(paths.TextAfterPath), Fixture("s3.sys"));
+
+    EXPECT_EQ(ReadMailHeaderFile(paths.MailHeaderPath), std::nullopt);
+    try {
+        ReadTemplateText(paths.TextBeforePath);
+        FAIL() << "no error";
+    } catch (const TemplateFileError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + paths.TextBeforePath);
+        EXPECT_EQ(e.Reason, "not a regular file");
+    }
 }
 
 TEST(TemplateFiles, AFolderThatCannotBeWrittenLeavesTheFilesMissing) {
