@@ -403,7 +403,9 @@ TEST(MailTls, AuthoritiesLoadOnceForTheSameVariables) {
     ASSERT_TRUE(ca.Ready());
     ScopedEnvironment file("SSL_CERT_FILE", QByteArray());
     ScopedEnvironment folder("SSL_CERT_DIR", QFile::encodeName(ca.AuthorityFolder()));
-    const QFuture<MailTlsAuthorities> first = LoadMailTlsAuthorities();
+    QFuture<MailTlsAuthorities> first = LoadMailTlsAuthorities();
+    // The result arrives a moment before the loading counts as finished.
+    first.waitForFinished();
     ASSERT_TRUE(first.result());
     const QList<QSslCertificate> authority =
         QSslCertificate::fromPath(ca.AuthorityFile(), QSsl::Pem);
