@@ -330,7 +330,7 @@ void TSetup::ShowError(const QString& text) {
 }
 
 void TSetup::ShowNotice(const QString& text) {
-    QMessageBox::warning(this, QApplication::applicationDisplayName(), text);
+    QMessageBox::warning(this, QLatin1String(GridmereCaption), text);
 }
 
 QString TSetup::CannotCreate(const QString& path, const QString& reason) const {

@@ -56,8 +56,8 @@ PrintedGrid PrintedGridOf(const Digits& shown, const std::optional<SolvedGrid>& 
             grid.Bold[cell] = lastSolve->Givens[cell] != 0;
     }
     grid.Footer =
-        QStringLiteral("Gridmere V %1 \u2014 %2")
-            .arg(QLatin1String(GridmereVersion), QLocale().toString(date, QLocale::LongFormat));
+        QStringLiteral("%1 \u2014 %2")
+            .arg(QLatin1String(GridmereCaption), QLocale().toString(date, QLocale::LongFormat));
     return grid;
 }
 
@@ -130,7 +130,7 @@ SaveResult PrintGrid(QPrinter& printer, const PrintedGrid& grid) {
 void RunPrintPreview(QWidget* parent, const PrintedGrid& grid) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QCoreApplication::translate("GridPrinter", "Sudoku"));
-    printer.setCreator(QStringLiteral("Gridmere V %1").arg(QLatin1String(GridmereVersion)));
+    printer.setCreator(QLatin1String(GridmereCaption));
     QPrintPreviewDialog dialog(&printer, parent);
     SaveResult printed;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
