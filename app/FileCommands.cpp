@@ -5,6 +5,8 @@
 #include "FileDialogs.h"
 #include "MailExport.h"
 
+#include <QFile>
+
 namespace {
 
 // Shows the reason of a failed save in the error box.
@@ -22,11 +24,11 @@ std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
     const std::optional<QString> name = dialogs.RunOpenDialog1();
     if (!name)
         return std::nullopt;
-    return LoadPuzzle(parent, *name);
+    return LoadPuzzle(parent, QFile::encodeName(*name));
 }
 
-std::optional<Digits> LoadPuzzle(QWidget* parent, const QString& path) {
-    PuzzleLoadResult result = LoadPuzzleFile(path);
+std::optional<Digits> LoadPuzzle(QWidget* parent, const QByteArray& nativePath) {
+    PuzzleLoadResult result = LoadPuzzleFile(nativePath);
     if (!result.Digits)
         ShowErrorBox(parent, result.Error);
     return result.Digits;

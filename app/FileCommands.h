@@ -20,8 +20,9 @@ class QWidget;
 std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
 
 // Reads the file as Load Puzzle reads the one chosen in its dialog: for a file
-// dropped on the window or named on the command line.
-std::optional<Digits> LoadPuzzle(QWidget* parent, const QString& path);
+// dropped on the window or named on the command line, by its name as the file
+// system holds it.
+std::optional<Digits> LoadPuzzle(QWidget* parent, const QByteArray& nativePath);
 
 // Runs SaveDialog1 and writes the grid to the chosen file: Saved, Cancelled,
 // or WriteFailed after the error box.

@@ -236,9 +236,9 @@ void TMain::ShowPuzzle(const Digits& digits) {
     Engine.ReadCells();
 }
 
-void TMain::OpenPuzzleFile(const QString& path) {
-    RunCommand([this, &path] {
-        if (const std::optional<Digits> digits = LoadPuzzle(this, path))
+void TMain::OpenPuzzleFile(const QByteArray& nativePath) {
+    RunCommand([this, &nativePath] {
+        if (const std::optional<Digits> digits = LoadPuzzle(this, nativePath))
             ShowPuzzle(*digits);
     });
 }

@@ -97,7 +97,7 @@ public:
     // as a command of its own: for a file dropped on the window or named on
     // the command line. A file that cannot be read leaves the cells as they
     // are.
-    void OpenPuzzleFile(const QString& path);
+    void OpenPuzzleFile(const QByteArray& nativePath);
     // New, then the digits into the cells, then the cells read.
     void ShowPuzzle(const Digits& digits);
 

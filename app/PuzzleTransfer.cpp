@@ -5,11 +5,22 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
 
 namespace {
+
+// The file's name as the file system holds it. The address carries its bytes
+// percent-encoded, and a name that is not UTF-8 survives only there: as text
+// (toLocalFile) its other bytes would become replacement characters. An
+// address with a host names the file as toLocalFile does.
+QByteArray LocalFileName(const QUrl& url) {
+    if (!url.host().isEmpty())
+        return QFile::encodeName(url.toLocalFile());
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+}
 
 // The puzzle in text, or nothing after the error box has said what held no
 // puzzle (the clipboard, the dropped text) and why.
@@ -43,14 +54,14 @@ std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
     if (data->hasUrls()) {
         for (const QUrl& url : data->urls()) {
             if (url.isLocalFile())
-                return DroppedPuzzle{url.toLocalFile(), QString()};
+                return DroppedPuzzle{LocalFileName(url), QString()};
         }
         // A link to the web comes with its address as text, which is no
         // puzzle; it is not taken at all.
         return std::nullopt;
     }
     if (data->hasText())
-        return DroppedPuzzle{QString(), data->text()};
+        return DroppedPuzzle{QByteArray(), data->text()};
     return std::nullopt;
 }
 

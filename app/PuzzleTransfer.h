@@ -29,8 +29,10 @@ bool ClipboardHoldsPuzzle();
 // What a drop brings: the first local file of its list, or else its text.
 // A drop of anything else (links to the web, images) brings nothing.
 struct DroppedPuzzle {
-    QString FilePath; // loaded as Load Puzzle loads a file
-    QString Text;     // pasted as Paste Grid pastes the clipboard
+    // Loaded as Load Puzzle loads a file; the name as the file system holds
+    // it, which need not be UTF-8.
+    QByteArray FilePath;
+    QString Text; // pasted as Paste Grid pastes the clipboard
     bool IsFile() const { return !FilePath.isEmpty(); }
 };
 std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data);

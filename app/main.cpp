@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QIcon>
 #include <QTimer>
 
@@ -47,6 +48,17 @@ int main(int argc, char* argv[]) {
                                  QStringLiteral("[FILE]"));
     parser.process(app);
     const QStringList files = parser.positionalArguments();
+    // The file's name as given, in bytes: a name that is not UTF-8 does not
+    // survive the parser's text unchanged.
+    QByteArray file;
+    if (!files.isEmpty()) {
+        file = QFile::encodeName(files.first());
+        for (int i = 1; i < argc; ++i)
+            if (QFile::decodeName(argv[i]) == files.first()) {
+                file = argv[i];
+                break;
+            }
+    }
 
     try {
         // The set-up and About windows are made when their commands first
@@ -54,9 +66,8 @@ int main(int argc, char* argv[]) {
         TMain main;
         main.show();
         // Once the window is up, so that an error box stands over it.
-        if (!files.isEmpty())
-            QTimer::singleShot(0, &main,
-                               [&main, file = files.first()] { main.OpenPuzzleFile(file); });
+        if (!file.isEmpty())
+            QTimer::singleShot(0, &main, [&main, &file] { main.OpenPuzzleFile(file); });
         return app.exec();
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -113,6 +114,13 @@ FileForm FormOf(const QFileInfo& info) {
 } // namespace
 
 PuzzleLoadResult LoadPuzzleFile(const QString& path) {
+    return LoadPuzzleFile(QFile::encodeName(path));
+}
+
+PuzzleLoadResult LoadPuzzleFile(const QByteArray& nativePath) {
+    // Messages name the file as well as text can; bytes that are not UTF-8
+    // show as replacement characters.
+    const QString path = QFile::decodeName(nativePath);
     const QFileInfo info(path);
     const FileForm form = FormOf(info);
     // By position nothing after the 171st character matters; the other forms
@@ -122,7 +130,7 @@ PuzzleLoadResult LoadPuzzleFile(const QString& path) {
                                 : PuzzleTextBytesRead;
     // A FIFO or a device would block the read until a writer appears, or
     // never end; only regular files (or links to them) are read.
-    const RegularFileResult read = ReadRegularFile(path, limit);
+    const RegularFileResult read = ReadRegularFile(nativePath, limit);
     switch (read.Kind) {
     case RegularFileKind::NotRegular:
         return Unreadable(path, QCoreApplication::translate("PuzzleFile", "not a regular file"));

@@ -54,6 +54,9 @@ inline constexpr qsizetype PuzzleTextBytesRead = 64 * 1024;
 //  - every other file by character position (ParsePuzzleText), so that one
 //    that opens but is short or empty still gives digits (zeros where it ends).
 PuzzleLoadResult LoadPuzzleFile(const QString& path);
+// The same for a name as the file system holds it (from the command line or a
+// drop), which need not be UTF-8.
+PuzzleLoadResult LoadPuzzleFile(const QByteArray& nativePath);
 
 // Writes the digits as a puzzle file: Saved, or WriteFailed with the message
 // for the user, the old file, if any, then unchanged.

@@ -16,8 +16,7 @@ namespace {
 // O_NONBLOCK makes opening a FIFO without a writer return at once, and the
 // descriptor is checked before anything is read; O_NOCTTY keeps a terminal
 // named here from becoming the program's controlling terminal.
-int OpenWithoutBlocking(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
+int OpenWithoutBlocking(const QByteArray& name) {
     int fd = -1;
     do
         fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -63,7 +62,11 @@ bool ReadUpTo(int fd, QByteArray& bytes, qsizetype wanted) {
 } // namespace
 
 RegularFileResult ReadRegularFile(const QString& path, qsizetype cap) {
-    const Descriptor file(OpenWithoutBlocking(path));
+    return ReadRegularFile(QFile::encodeName(path), cap);
+}
+
+RegularFileResult ReadRegularFile(const QByteArray& nativePath, qsizetype cap) {
+    const Descriptor file(OpenWithoutBlocking(nativePath));
     if (file.Fd < 0)
         return Failure(RegularFileKind::Unreadable, qt_error_string(errno));
     struct stat status {};
@@ -100,5 +103,5 @@ RegularFileResult ReadRegularFile(const QString& path, qsizetype cap) {
 }
 
 bool OpensForReading(const QString& path) {
-    return Descriptor(OpenWithoutBlocking(path)).Fd >= 0;
+    return Descriptor(OpenWithoutBlocking(QFile::encodeName(path))).Fd >= 0;
 }

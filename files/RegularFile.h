@@ -24,6 +24,9 @@ struct RegularFileResult {
 // so a name switched to a FIFO or a device after any earlier check can neither
 // hang the read nor feed it endless bytes. At most cap bytes are read.
 RegularFileResult ReadRegularFile(const QString& path, qsizetype cap);
+// The same for a name as the file system holds it: bytes that need not be
+// UTF-8, which no QString carries unchanged.
+RegularFileResult ReadRegularFile(const QByteArray& nativePath, qsizetype cap);
 
 // Whether the name opens for reading, without reading it and without waiting
 // for a FIFO's writer.

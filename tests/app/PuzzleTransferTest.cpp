@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -152,6 +153,16 @@ TEST_F(PuzzleTransfer, DroppedFilesLoadAndDroppedTextIsPasted) {
     const QString sdk = dir.filePath("daily.sdk");
     Write(sdk, "#Afrom a newspaper\r\n" + NineLines(Puzzle).toLatin1());
     const QString missing = dir.filePath("missing.txt");
+    // A name that is not UTF-8 (Latin-1 "café.sdk"): only its bytes find it.
+    const QByteArray latin1 = QFile::encodeName(dir.path()) + "/caf\xe9.sdk";
+    {
+        std::FILE* file = std::fopen(latin1.constData(), "wb");
+        ASSERT_NE(file, nullptr);
+        const QByteArray bytes = "#Afrom a newspaper\r\n" + NineLines(Puzzle).toLatin1();
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, bytes.size(), file), size_t(bytes.size()));
+        std::fclose(file);
+    }
+    const QUrl latin1Url = QUrl::fromEncoded("file://" + latin1.toPercentEncoding("/"));
 
     struct DropRow {
         const char* Name;
@@ -170,6 +181,7 @@ TEST_F(PuzzleTransfer, DroppedFilesLoadAndDroppedTextIsPasted) {
          true,
          Shown(Puzzle),
          {}},
+        {"file whose name is not UTF-8", {latin1Url}, {}, true, Shown(Puzzle), {}},
         {"text", {}, QString::fromStdString(Puzzle), true, Shown(Puzzle), {}},
         {"text without a puzzle",
          {},

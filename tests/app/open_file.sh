@@ -31,7 +31,7 @@ puzzle=53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5.
 {
   printf '#Afrom a newspaper\r\n'
   for row in 0 1 2 3 4 5 6 7 8; do printf '%s\r\n' "${puzzle:$((row * 9)):9}"; done
-} >"$work/daily.sdk"
+} >"$work/daily"$'\xe9'.sdk
 expected=$(for row in 0 1 2 3 4 5 6 7 8; do
   line=${puzzle:$((row * 9)):9}
   line=${line//./0}
@@ -39,7 +39,8 @@ expected=$(for row in 0 1 2 3 4 5 6 7 8; do
 done)
 
 # 1. A puzzle file named on the command line.
-(cd "$work" && exec "$bin/gridmere" daily.sdk) &
+# The name is not UTF-8 (Latin-1 "dailyé.sdk"), as names from old archives are.
+(cd "$work" && exec "$bin/gridmere" "daily"$'\xe9'.sdk) &
 pid=$!
 win=$(first_window '^Gridmere V') || { echo "FAIL: no window for gridmere daily.sdk"; exit 1; }
 xdotool windowfocus --sync "$win"
