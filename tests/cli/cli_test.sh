@@ -68,6 +68,17 @@ expect "missing others solved" 4 "$(echo "$out" | wc -l)"
 "$solve" "$work" > /dev/null 2>&1; status=$?
 expect "directory status" 2 "$status"
 
+# With both streams in one file, an invalid line's report stands between the
+# results of the lines around it, also on several threads.
+printf '%s\nnot a puzzle\n%s\n' "$two" "$unique" > "$work/mixed.txt"
+first_fields() { awk '{print $1}'; }
+for jobs in 1 2; do
+  out=$("$solve" --complete --jobs "$jobs" "$work/mixed.txt" 2>&1 | first_fields)
+  expect "errors in order, $jobs thread(s)" "$(echo "$two" | "$solve" --complete | first_fields)
+$work/mixed.txt:2:
+$(echo "$unique" | "$solve" --complete | first_fields)" "$out"
+done
+
 # Blanks before "#" still make a comment.
 out=$(printf '  # note\n\t# another\n%s\n' "$two" | "$solve" 2>&1); status=$?
 expect "indented comment" "693784512487512936125963874932651487568247391741398625319475268856129743274836159 solved 1" "$out"
