@@ -271,7 +271,9 @@ Scripted RunScripted(const QJsonObject& script, SmtpSettings settings = TestSett
     EXPECT_NE(server.Port(), 0);
     settings.Port = server.Port();
     const SendResult result = SendMail(header, Body, settings, Date);
-    const QJsonArray transcripts = QJsonDocument::fromJson(server.Finish()).array();
+    // The server ends as soon as the connection does; on a loaded machine,
+    // and under the sanitizers, a flooding server may take a while to notice.
+    const QJsonArray transcripts = QJsonDocument::fromJson(server.Finish(40000)).array();
     EXPECT_EQ(transcripts.size(), 1);
     return {result.Sent(), result.Kind, result.Detail,
             transcripts.isEmpty() ? QString() : transcripts[0].toString()};
