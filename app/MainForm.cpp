@@ -7,7 +7,6 @@
 #include "FileCommands.h"
 #include "GridPrinter.h"
 #include "HelpRouter.h"
-#include "MailExport.h"
 #include "MailProgram.h"
 #include "MailText.h"
 #include "PuzzleTransfer.h"
@@ -19,16 +18,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace {
 

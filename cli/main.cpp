@@ -77,6 +77,14 @@ public:
         return Ok;
     }
 
+    // An error line between the results before and after it, also when both
+    // streams go to one file.
+    bool WriteError(const std::string& error) {
+        Flush();
+        Errors += error;
+        return Flush();
+    }
+
     // The final flush of the standard output, which the buffered writes may
     // only now have reached.
     bool Finish() {
@@ -167,9 +175,7 @@ public:
     void Report(const std::string& error) {
         std::lock_guard lock(Writing);
         WriteDone();
-        Out.Flush();
-        Out.Errors += error;
-        Out.Flush();
+        Out.WriteError(error);
     }
 
     bool Ok() {
@@ -207,15 +213,10 @@ private:
         for (; Written < Count && Items[Written].Done.load(std::memory_order_acquire) && Out.Ok;
              ++Written) {
             Item& item = Items[Written];
-            if (item.Error.empty()) {
+            if (item.Error.empty())
                 Out.Text += item.Result;
-            } else {
-                // An error keeps its place among the results, also when both
-                // streams go to one file.
-                Out.Flush();
-                Out.Errors += item.Error;
-                Out.Flush();
-            }
+            else
+                Out.WriteError(item.Error);
         }
     }
 

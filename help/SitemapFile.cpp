@@ -177,8 +177,8 @@ public:
             tag.Closing = at < NextClose && Text[at] == u'/';
             if (tag.Closing)
                 at = SkipBlanks(Text, at + 1);
-            const qsizetype nameEnd = SkipWord(Text, std::min(at, NextClose));
-            if (nameEnd == at || nameEnd > NextClose) {
+            const qsizetype nameEnd = SkipWord(Text, at); // stops at the ">", no word character
+            if (nameEnd == at) {
                 // Not a tag; one may still start at a later "<" before the ">".
                 Pos = open + 1;
                 continue;
