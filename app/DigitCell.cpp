@@ -3,12 +3,13 @@
 
 #include "Digits.h"
 #include "ErrorBox.h"
-#include "PuzzleTransfer.h"
+#include "PuzzleLine.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 
 namespace {
@@ -87,27 +88,25 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
         selectAll();
         return;
     }
-    // 0 is the program's empty cell: the keys that clear a cell show it.
+    // 0 is the program's empty cell: the keys that clear a cell show it, and
+    // so do "." (an empty cell in a puzzle line) and the keypad's decimal key.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
+                               (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
     if (plain && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
-                  event->key() == Qt::Key_Space)) {
-        setText(QStringLiteral("0"));
-        selectAll();
+                  event->key() == Qt::Key_Space || event->key() == Qt::Key_Period ||
+                  keypadDecimal)) {
+        ShowEmptyCell();
         return;
     }
-    // A whole puzzle goes into the grid; one digit goes into this cell as if
-    // typed, so it replaces the digit shown.
     if (event->matches(QKeySequence::Paste)) {
-        if (ClipboardHoldsPuzzle()) {
-            emit GridPasteRequested();
-            return;
-        }
-        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
-        if (DigitOf(pasted) >= 0) {
-            setText(pasted);
-            selectAll();
-            return;
-        }
+        PasteIntoCell();
+        return;
+    }
+    // Cut takes the digit away and leaves the empty cell, 0.
+    if (event->matches(QKeySequence::Cut)) {
+        CutDigit();
+        return;
     }
     // The cell overwrites: a digit replaces the one shown wherever the caret
     // stands (after a click, or after New or Run rewrote the text, a masked
@@ -120,7 +119,56 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
         selectAll();
         return;
     }
+    // Any other character (a letter, a sign) changes nothing: the masked edit
+    // would drop it after deleting the selected digit.
+    if (!command && !event->text().isEmpty() && event->text().front().isPrint()) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+void DigitCell::ShowEmptyCell() {
+    setText(QStringLiteral("0"));
+    selectAll();
+}
+
+void DigitCell::PasteIntoCell() {
+    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    const int digit = pasted.size() == 1 ? CellDigit(pasted[0].unicode()) : -1;
+    if (digit < 0) {
+        emit GridPasteRequested();
+        return;
+    }
+    setText(QString(QChar(DigitChar(digit))));
+    selectAll();
+}
+
+void DigitCell::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        void (DigitCell::*replacement)() = nullptr;
+        if (name == QLatin1String("edit-paste"))
+            replacement = &DigitCell::PasteIntoCell;
+        else if (name == QLatin1String("edit-delete"))
+            replacement = &DigitCell::ShowEmptyCell;
+        else if (name == QLatin1String("edit-cut"))
+            replacement = &DigitCell::CutDigit;
+        if (replacement == nullptr)
+            continue;
+        // The cell's own handling in place of the line edit's.
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, replacement);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void DigitCell::CutDigit() {
+    QGuiApplication::clipboard()->setText(text());
+    ShowEmptyCell();
 }
 
 void DigitCell::ReportIfEmpty() {

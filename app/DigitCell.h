@@ -18,18 +18,27 @@ public:
     // Shows digit 0..9; a cell that already shows it is left alone.
     void ShowDigit(int digit);
 
+    // Ctrl+V and the context menu's Paste: one digit (or empty mark) on the
+    // clipboard goes into this cell; anything else is Paste Grid's, which
+    // pastes a puzzle or says why the clipboard holds none.
+    void PasteIntoCell();
+
 signals:
-    // Ctrl+V was pressed while the clipboard holds a whole puzzle: the window
-    // pastes it into the grid.
+    // A paste of more than one digit: the window runs Paste Grid.
     void GridPasteRequested();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The standard menu, with Cut, Delete and Paste that never leave the cell
+    // empty.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ReportIfEmpty();
+    void ShowEmptyCell(); // 0, selected
+    void CutDigit();      // the digit to the clipboard, 0 in its place
 
     int Shown = 0;
     QString TextOnEntry; // what Escape brings back

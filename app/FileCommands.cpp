@@ -6,6 +6,7 @@
 #include "MailExport.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -20,23 +21,27 @@ const SaveResult Cancelled{SaveKind::Cancelled, {}};
 
 } // namespace
 
-std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
+std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
     const std::optional<QString> name = dialogs.RunOpenDialog1();
     if (!name)
         return std::nullopt;
     return LoadPuzzle(parent, QFile::encodeName(*name));
 }
 
-std::optional<Digits> LoadPuzzle(QWidget* parent, const QByteArray& nativePath) {
+std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, const QByteArray& nativePath) {
     PuzzleLoadResult result = LoadPuzzleFile(nativePath);
-    if (!result.Digits)
+    if (result.Puzzles.empty()) {
         ShowErrorBox(parent, result.Error);
-    return result.Digits;
+        return std::nullopt;
+    }
+    return PuzzleSource{std::move(result.Puzzles), result.SkippedLines,
+                        QFileInfo(QFile::decodeName(nativePath)).fileName()};
 }
 
 SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const Digits& grid) {
-    const std::optional<QString> name = dialogs.RunSaveDialog1();
-    return name ? Reported(parent, SavePuzzleFile(*name, grid)) : Cancelled;
+    const std::optional<FileDialogs::SaveChoice> choice = dialogs.RunSavePuzzleDialog();
+    return choice ? Reported(parent, SavePuzzleFile(choice->Name, grid, choice->Format))
+                  : Cancelled;
 }
 
 SaveResult SaveeMailText(QWidget* parent, FileDialogs& dialogs, const TemplatePaths& paths,

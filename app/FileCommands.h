@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PuzzleFile.h"
+#include "PuzzleSet.h"
 #include "SaveResult.h"
 #include "TemplateFiles.h"
 
@@ -14,18 +15,18 @@ class QWidget;
 // window reads its cells around them. A failed read or write is reported in
 // the error box; the old file is then left as it was.
 
-// Runs OpenDialog1 and reads the chosen file. Nothing comes back when the user
-// cancels or the file cannot be read, so the cells the user typed stay as
-// they are.
-std::optional<Digits> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
+// Runs OpenDialog1 and reads the chosen file's puzzles. Nothing comes back
+// when the user cancels or the file holds no puzzle (after the error box
+// has said why), so the cells the user typed stay as they are.
+std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
 
 // Reads the file as Load Puzzle reads the one chosen in its dialog: for a file
 // dropped on the window or named on the command line, by its name as the file
 // system holds it.
-std::optional<Digits> LoadPuzzle(QWidget* parent, const QByteArray& nativePath);
+std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, const QByteArray& nativePath);
 
-// Runs SaveDialog1 and writes the grid to the chosen file: Saved, Cancelled,
-// or WriteFailed after the error box.
+// Runs Save Screen's dialog and writes the grid to the chosen file in the
+// chosen format: Saved, Cancelled, or WriteFailed after the error box.
 SaveResult SavePuzzle(QWidget* parent, FileDialogs& dialogs, const Digits& grid);
 
 // Runs SaveDialog1 (shared with Save Screen) and exports the message text of

@@ -5,30 +5,59 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <array>
+
 namespace {
 
 const QString DefaultSuffix = QStringLiteral("txt");
 
-// Runs a fresh dialog that opens at lastName; updates it when the user
-// chooses a file.
-std::optional<QString> RunDialog(QWidget* parent, QFileDialog::AcceptMode mode, QString& lastName) {
-    const QString textFilter = QCoreApplication::translate("FileDialogs", "Text (*.txt)");
-    // Files of other Sudoku programs, read through the puzzle text reader.
-    const QString otherFormatsFilter =
-        QCoreApplication::translate("FileDialogs", "Other puzzle formats (*.sdk *.ss *.sdm)");
-    const QString allFilesFilter = QCoreApplication::translate("FileDialogs", "All Files (*)");
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (mode == QFileDialog::AcceptOpen)
-        dialog.setNameFilters({textFilter, otherFormatsFilter, allFilesFilter});
-    else
-        dialog.setNameFilters({textFilter, allFilesFilter});
-    dialog.selectNameFilter(textFilter);
-    if (mode == QFileDialog::AcceptSave) {
-        dialog.setDefaultSuffix(DefaultSuffix);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    }
+QString Tr(const char* text) {
+    return QCoreApplication::translate("FileDialogs", text);
+}
+
+// Save Screen's filters, each with its format and the suffixes it names, the
+// first of them added to a name typed without one. A null format stands for
+// "All Files".
+struct SaveFilter {
+    const char* Text;
+    std::optional<PuzzleFormat> Format;
+    std::array<const char*, 2> Suffixes;
+};
+
+constexpr SaveFilter SaveFilters[] = {
+    {QT_TRANSLATE_NOOP("FileDialogs", "Gridmere puzzle (*.txt)"), PuzzleFormat::Gridmere,
+     {"txt", nullptr}},
+    {QT_TRANSLATE_NOOP("FileDialogs", "SadMan Sudoku (*.sdk)"), PuzzleFormat::Sdk,
+     {"sdk", nullptr}},
+    {QT_TRANSLATE_NOOP("FileDialogs", "Simple Sudoku (*.ss)"), PuzzleFormat::Ss, {"ss", nullptr}},
+    {QT_TRANSLATE_NOOP("FileDialogs", "One line of 81 cells (*.sdm *.txt)"), PuzzleFormat::Line,
+     {"sdm", "txt"}},
+    {QT_TRANSLATE_NOOP("FileDialogs", "All Files (*)"), std::nullopt, {nullptr, nullptr}},
+};
+
+std::optional<PuzzleFormat> FormatOfSuffix(const QString& suffix) {
+    if (suffix == u"sdk")
+        return PuzzleFormat::Sdk;
+    if (suffix == u"ss")
+        return PuzzleFormat::Ss;
+    if (suffix == u"sdm")
+        return PuzzleFormat::Line;
+    if (suffix == u"txt")
+        return PuzzleFormat::Gridmere;
+    return std::nullopt;
+}
+
+QStringList OpenFilters() {
+    return {Tr("All puzzle files (*.txt *.sdk *.ss *.sdm)"), Tr("Text (*.txt)"),
+            Tr("SadMan Sudoku (*.sdk)"), Tr("Simple Sudoku (*.ss)"),
+            Tr("Collections, one puzzle a line (*.sdm)"), Tr("All Files (*)")};
+}
+
+// Runs a dialog that opens at lastName with lastFilter selected (the first
+// filter at first) and updates both when the user chooses a file.
+std::optional<QString> RunDialog(QFileDialog& dialog, QString& lastName, QString& lastFilter) {
+    const QStringList filters = dialog.nameFilters();
+    dialog.selectNameFilter(filters.contains(lastFilter) ? lastFilter : filters.first());
     if (!lastName.isEmpty())
         dialog.selectFile(lastName);
     if (dialog.exec() != QDialog::Accepted)
@@ -40,18 +69,75 @@ std::optional<QString> RunDialog(QWidget* parent, QFileDialog::AcceptMode mode, 
     // Opening: a name that exists as typed opens that file, so a file without
     // a suffix can be loaded; otherwise the default suffix is added.
     const QFileInfo info(name);
-    if (mode == QFileDialog::AcceptOpen && !info.exists() && info.suffix().isEmpty())
+    if (dialog.acceptMode() == QFileDialog::AcceptOpen && !info.exists() && info.suffix().isEmpty())
         name += QLatin1Char('.') + DefaultSuffix;
     lastName = name;
+    lastFilter = dialog.selectedNameFilter();
     return name;
+}
+
+void PrepareSaveDialog(QFileDialog& dialog) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(DefaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace
 
+PuzzleFormat SaveFormatFor(int filter, const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    std::optional<PuzzleFormat> chosen;
+    if (filter >= 0 && filter < int(std::size(SaveFilters))) {
+        const SaveFilter& row = SaveFilters[filter];
+        chosen = row.Format;
+        for (const char* own : row.Suffixes)
+            if (own != nullptr && suffix == QLatin1String(own) && chosen)
+                return *chosen;
+    }
+    if (const auto bySuffix = FormatOfSuffix(suffix))
+        return *bySuffix;
+    return chosen.value_or(PuzzleFormat::Gridmere);
+}
+
 std::optional<QString> FileDialogs::RunOpenDialog1() {
-    return RunDialog(Parent, QFileDialog::AcceptOpen, LastOpenName);
+    QFileDialog dialog(Parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(OpenFilters());
+    return RunDialog(dialog, LastOpenName, LastOpenFilter);
 }
 
 std::optional<QString> FileDialogs::RunSaveDialog1() {
-    return RunDialog(Parent, QFileDialog::AcceptSave, LastSaveName);
+    QFileDialog dialog(Parent);
+    PrepareSaveDialog(dialog);
+    dialog.setNameFilters({Tr("Text (*.txt)"), Tr("All Files (*)")});
+    QString filter; // the mail text has one form: the filter stays "Text"
+    return RunDialog(dialog, LastSaveName, filter);
+}
+
+std::optional<FileDialogs::SaveChoice> FileDialogs::RunSavePuzzleDialog() {
+    QFileDialog dialog(Parent);
+    PrepareSaveDialog(dialog);
+    QStringList filters;
+    for (const SaveFilter& row : SaveFilters)
+        filters << Tr(row.Text);
+    dialog.setNameFilters(filters);
+    // A name typed without a suffix gets the chosen form's.
+    const auto suffixFor = [filters](const QString& filter) {
+        const auto index = filters.indexOf(filter);
+        const char* suffix = index >= 0 ? SaveFilters[index].Suffixes[0] : nullptr;
+        return suffix != nullptr ? QLatin1String(suffix) : QLatin1String("txt");
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, suffixFor](const QString& filter) {
+                         dialog.setDefaultSuffix(suffixFor(filter));
+                     });
+    dialog.setDefaultSuffix(suffixFor(filters.contains(LastSavePuzzleFilter)
+                                          ? LastSavePuzzleFilter
+                                          : filters.first()));
+    const std::optional<QString> name = RunDialog(dialog, LastSaveName, LastSavePuzzleFilter);
+    if (!name)
+        return std::nullopt;
+    return SaveChoice{*name, SaveFormatFor(int(filters.indexOf(LastSavePuzzleFilter)), *name)};
 }

@@ -32,7 +32,7 @@ public:
     void SetDigits(const ::Digits& digits);
 
 signals:
-    // Ctrl+V in a cell while the clipboard holds a whole puzzle.
+    // A paste in a cell of anything but one digit: Paste Grid's to take.
     void GridPasteRequested();
 
 protected:

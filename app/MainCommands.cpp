@@ -60,6 +60,14 @@ const CommandRow Commands[] = {
      ToolButtonPlace{&MainCommands::ToolButton2, "ToolButton2", 1, ToolPicture::Load,
                      QT_TRANSLATE_NOOP("TMain", "Load puzzle")},
      false, &TMain::LoadPuzzle1Click},
+    // Walk the puzzles of a collection; the keys of the cells and F1 to F11
+    // stay as they are.
+    {&MainCommands::NextPuzzle1, "NextPuzzle1", MenuPlace::File,
+     QT_TRANSLATE_NOOP("TMain", "Nex&t Puzzle"), Qt::CTRL | Qt::Key_PageDown, std::nullopt, false,
+     &TMain::NextPuzzle1Click},
+    {&MainCommands::PreviousPuzzle1, "PreviousPuzzle1", MenuPlace::File,
+     QT_TRANSLATE_NOOP("TMain", "Pre&vious Puzzle"), Qt::CTRL | Qt::Key_PageUp, std::nullopt,
+     false, &TMain::PreviousPuzzle1Click},
     {&MainCommands::SavePuzzle1, "SavePuzzle1", MenuPlace::File,
      QT_TRANSLATE_NOOP("TMain", "&Save Screen"), Qt::Key_F3,
      ToolButtonPlace{&MainCommands::ToolButton3, "ToolButton3", 2, ToolPicture::Save,

@@ -21,6 +21,8 @@ struct MainCommands {
 
     QAction* New1 = nullptr;
     QAction* LoadPuzzle1 = nullptr;
+    QAction* NextPuzzle1 = nullptr;     // enabled while the collection has a next puzzle
+    QAction* PreviousPuzzle1 = nullptr; // and a previous one
     QAction* SavePuzzle1 = nullptr;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;

@@ -14,6 +14,7 @@
 #include "SolveCompletely.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
+#include "WindowTitle.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLayout>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
@@ -59,6 +61,12 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     Label1->hide();
     // Files and text dropped anywhere on the window, the cells included.
     setAcceptDrops(true);
+    // A Run that stops at its guess limit says whether the puzzle has a
+    // solution after all.
+    Engine.ExplainZeros = CauseOfZeros;
+    for (DigitCell* cell : CellGrid->Cells())
+        connect(cell, &QLineEdit::textChanged, this, &TMain::UpdateTitle);
+    ShowCollectionState();
 }
 
 TMain::~TMain() = default;
@@ -122,9 +130,12 @@ void TMain::RunCommand(Handler handler) {
 
 void TMain::RunCommand(const std::function<void()>& command) {
     const QPointer<QWidget> focused = focusWidget();
+    const StatusLabel::State label = Label1->Snapshot();
     ++CommandDepth;
     try {
         command();
+    } catch (const CellConversionError&) {
+        ReportEmptyCell(label);
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -148,6 +159,16 @@ void TMain::RestoreFocus(QWidget* focused) {
         activateWindow();
     if (focused != nullptr && focused->isVisible() && focusWidget() != focused)
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TMain::ReportEmptyCell(const StatusLabel::State& label) {
+    Label1->Restore(label);
+    ShowError(EmptyCellMessage());
+    for (DigitCell* cell : CellGrid->Cells())
+        if (cell->ShownDigit() < 0) {
+            cell->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 void TMain::ShowError(const QString& text) {
@@ -214,10 +235,61 @@ void TMain::ToolButton6Click() {
 }
 
 void TMain::LoadPuzzle1Click() {
-    if (const std::optional<Digits> digits = LoadPuzzle(this, Dialogs))
-        ShowPuzzle(*digits);
+    if (std::optional<PuzzleSource> source = LoadPuzzle(this, Dialogs))
+        ShowPuzzles(std::move(*source));
     else
         Engine.ReadCells();
+}
+
+void TMain::NextPuzzle1Click() {
+    if (Puzzles.Step(1))
+        ShowPuzzle(Puzzles.ShownPuzzle());
+    ShowCollectionState();
+}
+
+void TMain::PreviousPuzzle1Click() {
+    if (Puzzles.Step(-1))
+        ShowPuzzle(Puzzles.ShownPuzzle());
+    ShowCollectionState();
+}
+
+void TMain::ShowPuzzles(PuzzleSource source) {
+    const int skipped = source.SkippedLines;
+    Puzzles.Replace(std::move(source));
+    ShowPuzzle(Puzzles.ShownPuzzle());
+    ShowCollectionState();
+    if (Puzzles.Count() < 2)
+        return;
+    QString text = tr("Puzzle 1 of %1 is in the grid. Next Puzzle (%2) and Previous Puzzle (%3) "
+                      "show the others.")
+                       .arg(Puzzles.Count())
+                       .arg(Actions.NextPuzzle1->shortcut().toString(QKeySequence::NativeText),
+                            Actions.PreviousPuzzle1->shortcut().toString(QKeySequence::NativeText));
+    if (skipped > 0)
+        text += u'\n' + tr("Lines skipped because they hold no puzzle: %1.").arg(skipped);
+    if (!CloseRequested)
+        QMessageBox::information(this, QLatin1String(GridmereCaption), text);
+}
+
+void TMain::ShowCollectionState() {
+    Actions.NextPuzzle1->setEnabled(Puzzles.HasNext());
+    Actions.PreviousPuzzle1->setEnabled(Puzzles.HasPrevious());
+    UpdateTitle();
+}
+
+void TMain::UpdateTitle() {
+    bool holdsPuzzle = Puzzles.Count() > 0;
+    if (holdsPuzzle) {
+        const Digits shown = CellGrid->Digits();
+        const Digits& puzzle = Puzzles.ShownPuzzle();
+        for (int cell = 0; cell < CellCount && holdsPuzzle; ++cell)
+            holdsPuzzle = puzzle[cell] == 0 || shown[cell] == puzzle[cell];
+    }
+    const QString title = holdsPuzzle ? MainWindowTitle(Puzzles.FileName(), Puzzles.ShownIndex(),
+                                                        Puzzles.Count())
+                                      : MainWindowTitle(QString(), 0, 1);
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 void TMain::SavePuzzle1Click() {
@@ -233,8 +305,8 @@ void TMain::ShowPuzzle(const Digits& digits) {
 
 void TMain::OpenPuzzleFile(const QByteArray& nativePath) {
     RunCommand([this, &nativePath] {
-        if (const std::optional<Digits> digits = LoadPuzzle(this, nativePath))
-            ShowPuzzle(*digits);
+        if (std::optional<PuzzleSource> source = LoadPuzzle(this, nativePath))
+            ShowPuzzles(std::move(*source));
     });
 }
 
@@ -251,8 +323,8 @@ void TMain::CopyGridClick() {
 }
 
 void TMain::PasteGridClick() {
-    if (const std::optional<Digits> digits = PuzzleFromClipboard(this))
-        ShowPuzzle(*digits);
+    if (std::optional<PuzzleSource> source = PuzzlesFromClipboard(this))
+        ShowPuzzles(std::move(*source));
 }
 
 void TMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -277,8 +349,8 @@ void TMain::dropEvent(QDropEvent* event) {
             return;
         }
         RunCommand([this, &dropped] {
-            if (const std::optional<Digits> digits = PuzzleFromDroppedText(this, dropped.Text))
-                ShowPuzzle(*digits);
+            if (std::optional<PuzzleSource> source = PuzzlesFromDroppedText(this, dropped))
+                ShowPuzzles(std::move(*source));
         });
     });
 }

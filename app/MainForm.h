@@ -7,6 +7,7 @@
 #include "GridView.h"
 #include "MainCommands.h"
 #include "MainScreen.h"
+#include "PuzzleSet.h"
 #include "SolverEngine.h"
 #include "StatusLabel.h"
 #include "TemplateFiles.h"
@@ -73,6 +74,8 @@ public:
     // an error that escapes a handler and lets the window go on.
     void ClearClick();              // New
     void LoadPuzzle1Click();        // Load Puzzle
+    void NextPuzzle1Click();        // Next Puzzle
+    void PreviousPuzzle1Click();    // Previous Puzzle
     void SavePuzzle1Click();        // Save Screen
     void PrintClick();              // Print
     void ExitClick();               // Exit
@@ -98,8 +101,17 @@ public:
     // the command line. A file that cannot be read leaves the cells as they
     // are.
     void OpenPuzzleFile(const QByteArray& nativePath);
-    // New, then the digits into the cells, then the cells read.
+    // New, then the digits into the cells, then the cells read. Every command
+    // that replaces the grid with a puzzle (Load Puzzle, Paste Grid, a drop,
+    // Next Puzzle, Previous Puzzle, a file named on the command line) comes
+    // through here.
     void ShowPuzzle(const Digits& digits);
+    // Takes the puzzles as the collection that Next Puzzle and Previous
+    // Puzzle walk and shows the first; of several, says which is shown, how
+    // to reach the others and how many lines held no puzzle.
+    void ShowPuzzles(PuzzleSource source);
+    // The puzzles last loaded, pasted or dropped.
+    const PuzzleSet& Collection() const { return Puzzles; }
 
     // The error box, or nothing once the window has been asked to close.
     void ShowError(const QString& text);
@@ -119,6 +131,16 @@ private:
     QWidget* CreateToolBar();
     void BuildFilePaths(const QString& templateFolder);
     void RestoreFocus(QWidget* focused);
+    // The title names the file, and the place in its collection, while the
+    // grid still shows every given of the puzzle taken from it.
+    void UpdateTitle();
+    // Next Puzzle and Previous Puzzle enabled where there is a puzzle to go to.
+    void ShowCollectionState();
+    // A command met a cell left empty: the cell's own message, the status
+    // label as it was before the command, and the focus on that cell.
+    void ReportEmptyCell(const StatusLabel::State& label);
+
+    PuzzleSet Puzzles;
 
     int CommandDepth = 0;
     bool CloseRequested = false;

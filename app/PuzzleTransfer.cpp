@@ -2,6 +2,7 @@
 #include "PuzzleTransfer.h"
 
 #include "ErrorBox.h"
+#include "PuzzleReader.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -22,12 +23,13 @@ QByteArray LocalFileName(const QUrl& url) {
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
 }
 
-// The puzzle in text, or nothing after the error box has said what held no
+// The puzzles in text, or nothing after the error box has said what held no
 // puzzle (the clipboard, the dropped text) and why.
-std::optional<Digits> PuzzleOrReason(QWidget* parent, const QString& text, const QString& refusal) {
-    const PuzzleTextResult result = ReadPuzzleText(text);
-    if (result.Kind == PuzzleTextKind::Puzzle)
-        return result.Digits;
+std::optional<PuzzleSource> PuzzlesOrReason(QWidget* parent, const QString& text,
+                                            const QString& html, const QString& refusal) {
+    PuzzleReadResult result = ReadPuzzles(text, html);
+    if (!result.Puzzles.empty())
+        return PuzzleSource{std::move(result.Puzzles), result.SkippedLines, QString()};
     ShowErrorBox(parent, refusal.arg(result.Reason));
     return std::nullopt;
 }
@@ -38,14 +40,18 @@ void CopyGridToClipboard(const Digits& digits) {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(FormatPuzzleLine(digits)));
 }
 
-std::optional<Digits> PuzzleFromClipboard(QWidget* parent) {
-    return PuzzleOrReason(
-        parent, QGuiApplication::clipboard()->text(),
-        QCoreApplication::translate("PuzzleTransfer", "The clipboard holds no puzzle:\n%1."));
-}
-
-bool ClipboardHoldsPuzzle() {
-    return ReadPuzzleText(QGuiApplication::clipboard()->text()).Kind == PuzzleTextKind::Puzzle;
+std::optional<PuzzleSource> PuzzlesFromClipboard(QWidget* parent) {
+    const QString refusal =
+        QCoreApplication::translate("PuzzleTransfer", "The clipboard holds no puzzle:\n%1.");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    // A copied file comes as its address, which is no puzzle text.
+    if (data == nullptr || (!data->hasText() && !data->hasHtml()) || data->hasUrls()) {
+        ShowErrorBox(parent, refusal.arg(QCoreApplication::translate(
+                                 "PuzzleTransfer", "the clipboard holds no text")));
+        return std::nullopt;
+    }
+    return PuzzlesOrReason(parent, data->text(), data->hasHtml() ? data->html() : QString(),
+                           refusal);
 }
 
 std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
@@ -54,19 +60,19 @@ std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
     if (data->hasUrls()) {
         for (const QUrl& url : data->urls()) {
             if (url.isLocalFile())
-                return DroppedPuzzle{LocalFileName(url), QString()};
+                return DroppedPuzzle{LocalFileName(url), QString(), QString()};
         }
         // A link to the web comes with its address as text, which is no
         // puzzle; it is not taken at all.
         return std::nullopt;
     }
-    if (data->hasText())
-        return DroppedPuzzle{QByteArray(), data->text()};
+    if (data->hasText() || data->hasHtml())
+        return DroppedPuzzle{QByteArray(), data->text(), data->hasHtml() ? data->html() : QString()};
     return std::nullopt;
 }
 
-std::optional<Digits> PuzzleFromDroppedText(QWidget* parent, const QString& text) {
-    return PuzzleOrReason(
-        parent, text,
+std::optional<PuzzleSource> PuzzlesFromDroppedText(QWidget* parent, const DroppedPuzzle& dropped) {
+    return PuzzlesOrReason(
+        parent, dropped.Text, dropped.Html,
         QCoreApplication::translate("PuzzleTransfer", "The dropped text holds no puzzle:\n%1."));
 }

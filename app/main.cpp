@@ -43,11 +43,29 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QApplication::translate("main", "Solves Sudoku puzzles."));
     parser.addHelpOption();
+    // Answered at the top, before the toolkit starts; listed here for --help.
+    parser.addOption(QCommandLineOption(QStringLiteral("version"),
+                                        QApplication::translate("main", "Displays version information.")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QApplication::translate("main", "A puzzle file to load."),
                                  QStringLiteral("[FILE]"));
     parser.process(app);
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("gridmere %s\n", GridmereVersion);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     const QStringList files = parser.positionalArguments();
+    // The window shows one puzzle file; a second name is a mistake, not a
+    // file to drop silently.
+    if (files.size() > 1) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QApplication::translate(
+                                    "main", "%1: opens one file, but %2 were given.")
+                                    .arg(QApplication::applicationName())
+                                    .arg(files.size())));
+        std::fputs(qPrintable(parser.helpText()), stderr);
+        return 2;
+    }
     // The file's name as given, in bytes: a name that is not UTF-8 does not
     // survive the parser's text unchanged.
     QByteArray file;

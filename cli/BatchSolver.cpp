@@ -48,6 +48,12 @@ void AppendCells(std::string& out, const std::array<char, 81>& cells) {
 
 } // namespace
 
+BatchSolver::BatchSolver(const SolveOptions& options) : Options(options), Engine(Screen) {
+    // The window's report of a Run that ends with zeros.
+    if (Options.Messages)
+        Engine.ExplainZeros = CauseOfZeros;
+}
+
 void BatchSolver::Solve(const Digits& cells, std::string& out) {
     switch (Options.Mode) {
     case SolveMode::Run:

@@ -26,7 +26,7 @@ struct SolveOptions {
 // thread has one of its own.
 class BatchSolver {
 public:
-    explicit BatchSolver(const SolveOptions& options) : Options(options), Engine(Screen) {}
+    explicit BatchSolver(const SolveOptions& options);
     // The engine holds on to this object's screen.
     BatchSolver(const BatchSolver&) = delete;
     BatchSolver& operator=(const BatchSolver&) = delete;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,8 +34,9 @@ constexpr const char* Usage =
     "usage: gridmere-solve [--messages] [--jobs N] [FILE...]\n"
     "       gridmere-solve --complete [--jobs N] [FILE...]\n"
     "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n"
-    "Reads puzzle lines (81 cells, 1-9 given, 0, . or _ empty; # starts a comment)\n"
-    "from the files or standard input, and prints for each puzzle:\n"
+    "Reads puzzle lines (81 cells, 1-9 given, 0 . _ * or - empty, then a blank, tab\n"
+    "or # before any rating; # starts a comment line) from the files or standard\n"
+    "input, and prints for each puzzle:\n"
     "  (default)   the cells Gridmere's Run command leaves, solved|zeros|duplicates\n"
     "              and the guesses made; --messages adds its message boxes as '! '\n"
     "              lines\n"
@@ -315,9 +317,21 @@ void StopOnSignal(const sigset_t& signals, Batch& batch) {
     }).detach();
 }
 
-bool ParseCount(std::string_view text, unsigned long long& value) {
+enum class CountParse { Ok, NotANumber, TooLarge };
+
+CountParse ParseCount(std::string_view text, unsigned long long& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value > 0;
+    if (end != text.data() + text.size() || text.empty())
+        return CountParse::NotANumber;
+    if (error == std::errc::result_out_of_range)
+        return CountParse::TooLarge;
+    return error == std::errc() && value > 0 ? CountParse::Ok : CountParse::NotANumber;
+}
+
+// A usage error: the reason and the usage, exit status 2.
+int Refuse(const std::string& reason) {
+    std::fprintf(stderr, "gridmere-solve: %s\n%s", reason.c_str(), Usage);
+    return 2;
 }
 
 } // namespace
@@ -325,15 +339,22 @@ bool ParseCount(std::string_view text, unsigned long long& value) {
 int main(int argc, char** argv) {
     Options options;
     bool endOfOptions = false;
+    bool limitGiven = false;
+    bool complete = false;
+    bool count = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](unsigned long long& number) {
-            if (i + 1 < argc && ParseCount(argv[i + 1], number)) {
+        auto value = [&](unsigned long long& number, unsigned long long largest) {
+            const CountParse parsed =
+                i + 1 < argc ? ParseCount(argv[i + 1], number) : CountParse::NotANumber;
+            if (parsed == CountParse::Ok && number <= largest) {
                 ++i;
                 return true;
             }
-            std::fprintf(stderr, "gridmere-solve: %s needs a positive number\n%s", arg.c_str(),
-                         Usage);
+            if (parsed == CountParse::NotANumber)
+                Refuse(arg + " needs a positive number");
+            else
+                Refuse(arg + " takes at most " + std::to_string(largest));
             return false;
         };
         unsigned long long number = 0;
@@ -345,14 +366,17 @@ int main(int argc, char** argv) {
             options.Solve.Messages = true;
         } else if (arg == "--complete") {
             options.Solve.Mode = SolveMode::Complete;
+            complete = true;
         } else if (arg == "--count") {
             options.Solve.Mode = SolveMode::Count;
+            count = true;
         } else if (arg == "--limit") {
-            if (!value(number))
+            if (!value(number, std::numeric_limits<std::size_t>::max()))
                 return 2;
             options.Solve.CountLimit = number;
+            limitGiven = true;
         } else if (arg == "--jobs") {
-            if (!value(number))
+            if (!value(number, std::numeric_limits<unsigned long long>::max()))
                 return 2;
             options.Jobs = static_cast<unsigned>(std::min<unsigned long long>(number, 256));
         } else if (arg == "--help" || arg == "-h") {
@@ -362,10 +386,18 @@ int main(int argc, char** argv) {
             std::printf("gridmere-solve %s\n", GridmereVersion);
             return std::fflush(stdout) == 0 ? 0 : 2;
         } else {
-            std::fprintf(stderr, "gridmere-solve: unknown option %s\n%s", arg.c_str(), Usage);
-            return 2;
+            return Refuse("unknown option " + arg);
         }
     }
+    // Options that would do nothing, or contradict each other, are refused
+    // rather than passed over.
+    if (complete && count)
+        return Refuse("--complete and --count cannot be combined");
+    if (limitGiven && !count)
+        return Refuse("--limit works only with --count");
+    if (options.Solve.Messages && (complete || count))
+        return Refuse(std::string("--messages works only with Run's output, not with ") +
+                      (complete ? "--complete" : "--count"));
     if (options.Files.empty())
         options.Files.push_back("-");
 

@@ -27,3 +27,10 @@ CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen) {
         screen.ShowInformation(screen.Translated(SeveralSolutionsReport));
     return result;
 }
+
+ZerosCause CauseOfZeros(const Digits& givens) {
+    const std::size_t count = CompleteSolver().CountSolutions(givens, 2);
+    return count == 0   ? ZerosCause::NoSolution
+           : count == 1 ? ZerosCause::OneSolution
+                        : ZerosCause::SeveralSolutions;
+}

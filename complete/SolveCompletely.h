@@ -17,3 +17,7 @@
 //    tells of a second solution.
 // Throws CellConversionError, as reading the cells does.
 CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen);
+
+// Whether the givens have no, one or several solutions, for the report of a
+// Run that ended with zeros (SolverEngine::ExplainZeros).
+ZerosCause CauseOfZeros(const Digits& givens);

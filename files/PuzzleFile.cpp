@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PuzzleFile.h"
 
+#include "PuzzleReader.h"
 #include "RegularFile.h"
 #include "SafeWrite.h"
 
@@ -86,32 +87,54 @@ QString CannotRead(const QString& path, const QString& reason) {
 }
 
 PuzzleLoadResult Unreadable(const QString& path, const QString& reason) {
-    return {std::nullopt, CannotRead(path, reason), PuzzleLoadKind::Unreadable};
+    PuzzleLoadResult result;
+    result.Error = CannotRead(path, reason);
+    result.Kind = PuzzleLoadKind::Unreadable;
+    return result;
 }
 
-// The file's puzzle read from text, or why it holds none.
+// The file's puzzles read from text, or why it holds none.
 PuzzleLoadResult FromText(const QString& path, QStringView text) {
-    const PuzzleTextResult read = ReadPuzzleText(text);
-    if (read.Kind == PuzzleTextKind::Puzzle)
-        return {read.Digits, QString(), PuzzleLoadKind::Loaded};
-    return {std::nullopt,
-            QCoreApplication::translate("PuzzleFile", "File %1 holds no puzzle:\n%2.")
-                .arg(QDir::toNativeSeparators(path), read.Reason),
-            PuzzleLoadKind::NotAPuzzle};
+    PuzzleReadResult read = ReadPuzzles(text);
+    if (!read.Puzzles.empty()) {
+        PuzzleLoadResult loaded;
+        loaded.Digits = read.Puzzles.front();
+        loaded.Puzzles = std::move(read.Puzzles);
+        loaded.SkippedLines = read.SkippedLines;
+        return loaded;
+    }
+    PuzzleLoadResult refused;
+    refused.Error = QCoreApplication::translate("PuzzleFile", "File %1 holds no puzzle:\n%2.")
+                        .arg(QDir::toNativeSeparators(path), read.Reason);
+    refused.Kind = PuzzleLoadKind::NotAPuzzle;
+    return refused;
 }
 
-enum class FileForm { ByPosition, PuzzleText, FirstLine };
-
-FileForm FormOf(const QFileInfo& info) {
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("sdk") || suffix == QLatin1String("ss"))
-        return FileForm::PuzzleText;
-    if (suffix == QLatin1String("sdm"))
-        return FileForm::FirstLine;
-    return FileForm::ByPosition;
+// A file of nine lines that ends in a line end takes only these bytes.
+bool IsOwnRow(QByteArrayView row) {
+    if (row.endsWith('\r'))
+        row.chop(1);
+    if (row.size() != 18)
+        return false;
+    for (qsizetype at = 0; at < 18; at += 2)
+        if (CharDigit(static_cast<unsigned char>(row[at])) < 0 || row[at + 1] != ' ')
+            return false;
+    return true;
 }
 
 } // namespace
+
+bool HasOwnPuzzleShape(QByteArrayView bytes) {
+    if (bytes.startsWith(Utf8ByteOrderMark))
+        bytes = bytes.sliced(Utf8ByteOrderMark.size());
+    for (int row = 0; row < 9; ++row) {
+        const qsizetype end = bytes.indexOf('\n');
+        if (end < 0 || !IsOwnRow(bytes.first(end)))
+            return false;
+        bytes = bytes.sliced(end + 1);
+    }
+    return bytes.isEmpty();
+}
 
 PuzzleLoadResult LoadPuzzleFile(const QString& path) {
     return LoadPuzzleFile(QFile::encodeName(path));
@@ -121,56 +144,60 @@ PuzzleLoadResult LoadPuzzleFile(const QByteArray& nativePath) {
     // Messages name the file as well as text can; bytes that are not UTF-8
     // show as replacement characters.
     const QString path = QFile::decodeName(nativePath);
-    const QFileInfo info(path);
-    const FileForm form = FormOf(info);
-    // By position nothing after the 171st character matters; the other forms
-    // tell a file that is larger than they allow.
-    const qsizetype limit = form == FileForm::ByPosition
-                                ? Utf8ByteOrderMark.size() + PuzzleBytesRead
-                                : PuzzleTextBytesRead;
     // A FIFO or a device would block the read until a writer appears, or
     // never end; only regular files (or links to them) are read.
-    const RegularFileResult read = ReadRegularFile(nativePath, limit);
+    const RegularFileResult read = ReadRegularFile(nativePath, PuzzleTextBytesRead);
     switch (read.Kind) {
     case RegularFileKind::NotRegular:
         return Unreadable(path, QCoreApplication::translate("PuzzleFile", "not a regular file"));
     case RegularFileKind::Unreadable:
         return Unreadable(path, read.Reason);
     case RegularFileKind::TooLarge:
+        return Unreadable(path, QCoreApplication::translate(
+                                    "PuzzleFile", "the file is larger than %1 MiB, too "
+                                                  "large for a puzzle collection")
+                                    .arg(PuzzleTextBytesRead / (1024 * 1024)));
     case RegularFileKind::Read:
         break;
     }
-    const QByteArray& bytes = read.Bytes;
-
-    switch (form) {
-    case FileForm::PuzzleText:
-        if (read.Kind == RegularFileKind::TooLarge)
-            return Unreadable(path, QCoreApplication::translate(
-                                        "PuzzleFile", "the file is larger than %1 KiB, too "
-                                                      "large for one puzzle")
-                                        .arg(PuzzleTextBytesRead / 1024));
-        return FromText(path, DecodePuzzleBytes(bytes));
-    case FileForm::FirstLine: {
-        // Only the first puzzle counts, however long the collection is.
-        return FromText(path, FirstPuzzleLine(DecodePuzzleBytes(bytes)));
+    if (HasOwnPuzzleShape(read.Bytes)) {
+        PuzzleLoadResult loaded;
+        loaded.Digits = ParsePuzzleText(read.Bytes);
+        loaded.Puzzles = {*loaded.Digits};
+        return loaded;
     }
-    case FileForm::ByPosition:
-        break;
-    }
-    // A .txt file of one 81-character line, as puzzles are passed around on
-    // the web, would make nonsense by position: every second character.
-    if (info.suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
-        const QString text = DecodePuzzleBytes(bytes);
-        if (IsSinglePuzzleLine(text))
-            return FromText(path, text);
-    }
-    return {ParsePuzzleText(bytes), QString(), PuzzleLoadKind::Loaded};
+    return FromText(path, DecodePuzzleBytes(read.Bytes));
 }
 
-SaveResult SavePuzzleFile(const QString& path, const Digits& digits) {
-    const QByteArray text = FormatPuzzleText(digits);
-    QByteArrayList lines;
-    for (qsizetype start = 0; start < text.size(); start += 20)
-        lines.append(text.mid(start, 20));
-    return WriteFileSafely(path, lines);
+QByteArray FormatPuzzleFile(const Digits& digits, PuzzleFormat format) {
+    const std::string line = FormatPuzzleLine(digits);
+    const auto rowText = [&line](int row) {
+        return QByteArray(line.data() + row * 9, 9);
+    };
+    QByteArray text;
+    switch (format) {
+    case PuzzleFormat::Gridmere:
+        return FormatPuzzleText(digits);
+    case PuzzleFormat::Sdk:
+        for (int row = 0; row < 9; ++row)
+            text += rowText(row) + "\r\n";
+        return text;
+    case PuzzleFormat::Ss:
+        text += "*-----------*\r\n";
+        for (int row = 0; row < 9; ++row) {
+            const QByteArray cells = rowText(row);
+            text += "|" + cells.mid(0, 3) + "|" + cells.mid(3, 3) + "|" + cells.mid(6, 3) + "|\r\n";
+            if (row == 2 || row == 5)
+                text += "|---+---+---|\r\n";
+        }
+        text += "*-----------*\r\n";
+        return text;
+    case PuzzleFormat::Line:
+        return QByteArray(line.data(), qsizetype(line.size())) + "\r\n";
+    }
+    return text;
+}
+
+SaveResult SavePuzzleFile(const QString& path, const Digits& digits, PuzzleFormat format) {
+    return WriteFileSafely(path, {FormatPuzzleFile(digits, format)});
 }

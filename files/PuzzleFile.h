@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // A puzzle file as written: 9 lines of "d d d d d d d d d " and CR LF, so
 // always 180 bytes.
@@ -29,35 +30,51 @@ inline constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr qsizetype PuzzleBytesRead = 2 * 171;
 
 enum class PuzzleLoadKind {
-    Loaded,     // Digits holds the puzzle
+    Loaded,     // Puzzles holds the file's puzzles, one at least
     Unreadable, // the file could not be opened or read, or is no regular file
     NotAPuzzle, // the file was read, but its text holds no puzzle
 };
 
 struct PuzzleLoadResult {
-    std::optional<::Digits> Digits; // empty unless Kind is Loaded
+    std::optional<::Digits> Digits; // the first puzzle; empty unless Kind is Loaded
+    std::vector<::Digits> Puzzles;  // every puzzle of the file, in its order
+    int SkippedLines = 0;           // lines that hold no puzzle, passed over
     QString Error;                  // the message for the user, naming the file
     PuzzleLoadKind Kind = PuzzleLoadKind::Loaded;
 };
 
-// The most a puzzle file in another program's format may hold; a collection
-// with one puzzle per line is read only this far.
-inline constexpr qsizetype PuzzleTextBytesRead = 64 * 1024;
+// The most a puzzle file may hold: a large collection, one puzzle a line.
+inline constexpr qsizetype PuzzleTextBytesRead = 8 * 1024 * 1024;
+
+// True for bytes in this program's own shape, as FormatPuzzleText writes
+// them: nine lines, each nine digits each followed by a space, then LF or
+// CR LF, and nothing after them (a byte-order mark before them is allowed).
+bool HasOwnPuzzleShape(QByteArrayView bytes);
 
 // Reads the file through ReadRegularFile (RegularFile.h): anything but a
 // regular file is refused unread, even when the name is switched while it is
-// being opened. The name's suffix, in any case, says how it is read:
-//  - .sdk and .ss through ReadPuzzleText (PuzzleText.h);
-//  - .sdm, one puzzle per line: its first puzzle line through ReadPuzzleText;
-//  - .txt holding one line of 81 cell characters, with or without a line
-//    end, through ReadPuzzleText;
-//  - every other file by character position (ParsePuzzleText), so that one
-//    that opens but is short or empty still gives digits (zeros where it ends).
+// being opened. A file of the program's own shape (HasOwnPuzzleShape) is
+// read by character position (ParsePuzzleText), so every file the program
+// writes loads as it always has; every other file, whatever its name, goes
+// through the general reader (ReadPuzzles in PuzzleReader.h), which finds its
+// puzzles or says why it holds none.
 PuzzleLoadResult LoadPuzzleFile(const QString& path);
 // The same for a name as the file system holds it (from the command line or a
 // drop), which need not be UTF-8.
 PuzzleLoadResult LoadPuzzleFile(const QByteArray& nativePath);
 
+// The forms a grid is saved in.
+enum class PuzzleFormat {
+    Gridmere, // this program's nine lines of digit and space (FormatPuzzleText)
+    Sdk,      // nine lines of nine cells, "." empty
+    Ss,       // nine lines framed by "*---*" and "|---+---+---|", "." empty
+    Line,     // one line of 81 cells, "." empty (FormatPuzzleLine)
+};
+
+// The bytes of a file of the format; every line ends in CR LF.
+QByteArray FormatPuzzleFile(const Digits& digits, PuzzleFormat format);
+
 // Writes the digits as a puzzle file: Saved, or WriteFailed with the message
 // for the user, the old file, if any, then unchanged.
-SaveResult SavePuzzleFile(const QString& path, const Digits& digits);
+SaveResult SavePuzzleFile(const QString& path, const Digits& digits,
+                          PuzzleFormat format = PuzzleFormat::Gridmere);

@@ -8,19 +8,29 @@
 
 // The one grammar of a puzzle line, which the command-line solver, the puzzle
 // files and the clipboard share: 81 cells in row-major order, "1" to "9" a
-// given, "0", "." or "_" an empty cell.
+// given, "0", "." or "_" an empty cell; in a line of 81 cells "*" and "-"
+// are empty cells too, as other programs write them.
 
 // The digit a cell character stands for: 1 to 9 for a given, 0 for an empty
-// cell, -1 for a character that is no cell.
+// cell, -1 for a character that is no cell. This is the cell of a grid of
+// nine rows, where "*" and "-" belong to the frame.
 constexpr int CellDigit(char32_t c) {
     if (c >= U'1' && c <= U'9')
         return CharDigit(c);
     return c == U'0' || c == U'.' || c == U'_' ? 0 : -1;
 }
 
+// The same for a line of 81 cells, which has no frame.
+constexpr int LineCellDigit(char32_t c) {
+    return c == U'*' || c == U'-' ? 0 : CellDigit(c);
+}
+
 // Blank lines and comments, lines whose first character other than a blank is
-// "#", are skipped; white space after the cells (a CR of a CR LF file among
-// it) is ignored. Any other line is a puzzle or invalid.
+// "#", are skipped, and so are rules and frames, lines made only of "-", "*",
+// "=", "+" and "|" (81 dashes are a rule, not an empty grid). A UTF-8 byte-order mark and blanks before the cells are
+// passed over; after the cells comes the line's end, or a blank, tab or "#"
+// and then anything (a rating, a comment). A CR of a CR LF file counts as a
+// blank. Any other line is a puzzle or invalid.
 enum class LineKind { Skip, Puzzle, Invalid };
 
 struct ParsedLine {
@@ -29,36 +39,46 @@ struct ParsedLine {
     std::string Reason; // why a line is invalid
 };
 
+constexpr bool IsLineBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
 inline ParsedLine ParsePuzzleLine(std::string_view line) {
-    const auto isBlank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-    };
     ParsedLine parsed;
-    while (!line.empty() && isBlank(line.back()))
+    if (line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    while (!line.empty() && IsLineBlank(line.back()))
         line.remove_suffix(1);
-    std::size_t start = 0;
-    while (start < line.size() && isBlank(line[start]))
-        ++start;
-    if (start == line.size() || line[start] == '#')
+    while (!line.empty() && IsLineBlank(line.front()))
+        line.remove_prefix(1);
+    if (line.empty() || line.front() == '#' ||
+        line.find_first_not_of("-*=+| \t") == std::string_view::npos)
         return parsed;
 
     parsed.Kind = LineKind::Invalid;
-    for (std::size_t i = 0; i < line.size() && i < CellCount; ++i) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        const int digit = CellDigit(byte);
-        if (digit < 0) {
-            parsed.Reason = "cell " + std::to_string(i + 1) + " is ";
-            parsed.Reason += byte >= 0x21 && byte < 0x7F ? "'" + std::string(1, line[i]) + "'"
-                                                         : "byte " + std::to_string(byte);
-            parsed.Reason += ", not a digit, '.' or '_'";
-            return parsed;
-        }
-        parsed.Digits[static_cast<int>(i)] = static_cast<std::uint8_t>(digit);
-    }
-    if (line.size() != CellCount) {
-        parsed.Reason = "expected 81 cells, found " + std::to_string(line.size());
+    std::size_t cells = 0;
+    while (cells < line.size() && LineCellDigit(static_cast<unsigned char>(line[cells])) >= 0)
+        ++cells;
+    const bool ended = cells == line.size() || IsLineBlank(line[cells]) || line[cells] == '#';
+    if (!ended) {
+        const auto byte = static_cast<unsigned char>(line[cells]);
+        const std::string shown = byte >= 0x21 && byte < 0x7F ? "'" + std::string(1, line[cells]) + "'"
+                                                              : "byte " + std::to_string(byte);
+        if (cells >= CellCount)
+            parsed.Reason = "expected 81 cells, found " + std::to_string(cells) +
+                            " and then " + shown;
+        else
+            parsed.Reason = "cell " + std::to_string(cells + 1) + " is " + shown +
+                            ", not a digit, '.' or '_'";
         return parsed;
     }
+    if (cells != CellCount) {
+        parsed.Reason = "expected 81 cells, found " + std::to_string(cells);
+        return parsed;
+    }
+    for (std::size_t i = 0; i < CellCount; ++i)
+        parsed.Digits[static_cast<int>(i)] =
+            static_cast<std::uint8_t>(LineCellDigit(static_cast<unsigned char>(line[i])));
     parsed.Kind = LineKind::Puzzle;
     return parsed;
 }

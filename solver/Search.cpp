@@ -35,8 +35,14 @@ RunResult SolverEngine::RunClick(int guessBudget) {
     }
     screen.SetStatus(screen.Translated(StatusDone), StatusColour::Red);
     screen.RepaintWindowNow();
-    if (zeros)
-        screen.ShowError(screen.Translated(ZerosReport));
+    if (zeros) {
+        const ZerosCause cause =
+            ExplainZeros ? ExplainZeros(DigitsOf(EnteredGrid)) : ZerosCause::NoSolution;
+        screen.ShowError(screen.Translated(cause == ZerosCause::OneSolution ? GuessLimitOneSolution
+                                           : cause == ZerosCause::SeveralSolutions
+                                               ? GuessLimitSeveralSolutions
+                                               : ZerosReport));
+    }
     return {zeros ? RunOutcome::Zeros : RunOutcome::Solved, guesses};
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
 };
 
 enum class RunOutcome { Duplicates, Solved, Zeros };
+
+// Why Run's result holds zeros, as a complete search finds out.
+enum class ZerosCause { NoSolution, OneSolution, SeveralSolutions };
 
 struct RunResult {
     RunOutcome Outcome = RunOutcome::Duplicates;
@@ -51,6 +55,12 @@ public:
     std::array<SearchLevel, LevelCount> Levels{};
     bool TrainingMode = false;
     bool StepReleased = true;
+
+    // Run gives up at its guess limit also on puzzles that have a solution.
+    // When set, this tells from the givens whether the puzzle has one, so
+    // the report after a result with zeros says what is true; unset, the
+    // report blames the puzzle.
+    std::function<ZerosCause(const Digits& givens)> ExplainZeros;
 
     // Fills EnteredGrid and Levels[0].Grid from the 81 cells: {d} for a cell
     // showing d, AllDigits for one showing 0. Throws CellConversionError at the

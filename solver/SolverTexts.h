@@ -33,6 +33,14 @@ inline constexpr const char* DuplicatesFooter =
 inline constexpr const char* ZerosReport =
     QT_TRANSLATE_NOOP("SolverEngine", "There are zeros in the result. This probably means\n"
                                       "that the original puzzle was badly formed.");
+// In place of the zeros report when the puzzle has a solution after all.
+inline constexpr const char* GuessLimitOneSolution = QT_TRANSLATE_NOOP(
+    "SolverEngine", "Run stopped at its guess limit, so the zeros are cells it left open.\n"
+                    "The puzzle has exactly one solution: Solve Completely (Shift+F5) solves it.");
+inline constexpr const char* GuessLimitSeveralSolutions = QT_TRANSLATE_NOOP(
+    "SolverEngine", "Run stopped at its guess limit, so the zeros are cells it left open.\n"
+                    "The puzzle has more than one solution: Solve Completely (Shift+F5) shows "
+                    "one of them.");
 // Solve Completely's reports.
 inline constexpr const char* NoSolutionReport =
     QT_TRANSLATE_NOOP("SolverEngine", "This puzzle has no solution.");

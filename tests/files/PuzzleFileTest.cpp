@@ -63,13 +63,45 @@ TEST(PuzzleFile, LoadOfAFileThatCannotBeOpenedGivesNoDigits) {
     EXPECT_TRUE(folder.Error.startsWith("Cannot read file " + dir.path() + ":\n"));
 }
 
-TEST(PuzzleFile, EmptyFileLoadsAsAllZeros) {
+// An empty file once loaded as an empty grid, as if it held one.
+TEST(PuzzleFile, EmptyFileIsRefused) {
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.txt");
     Write(path, QByteArray());
     const PuzzleLoadResult result = LoadPuzzleFile(path);
-    ASSERT_TRUE(result.Digits);
-    EXPECT_EQ(*result.Digits, Digits{});
+    EXPECT_EQ(result.Kind, PuzzleLoadKind::NotAPuzzle);
+    EXPECT_FALSE(result.Digits);
+}
+
+// Every save format loads back as the grid saved, under its own suffix and
+// under another.
+TEST(PuzzleFile, EverySaveFormatLoadsBack) {
+    QTemporaryDir dir;
+    for (const PuzzleFormat format :
+         {PuzzleFormat::Gridmere, PuzzleFormat::Sdk, PuzzleFormat::Ss, PuzzleFormat::Line})
+        for (const char* name : {"grid.txt", "grid.sdk", "grid.ss", "grid.sdm", "grid"})
+            for (const char* rows : {Puzzle, Solution}) {
+                const QString path = dir.filePath(name);
+                ASSERT_EQ(SavePuzzleFile(path, LineDigits(rows), format).Reason, QString());
+                const PuzzleLoadResult loaded = LoadPuzzleFile(path);
+                ASSERT_TRUE(loaded.Digits) << name << " " << int(format);
+                EXPECT_EQ(*loaded.Digits, LineDigits(rows)) << name << " " << int(format);
+                EXPECT_EQ(loaded.Puzzles.size(), 1u);
+            }
+}
+
+TEST(PuzzleFile, SaveFormatsLookAsTheirProgramsWriteThem) {
+    const Digits digits = LineDigits(Puzzle);
+    EXPECT_EQ(FormatPuzzleFile(digits, PuzzleFormat::Line),
+              QByteArray("53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5"
+                         "....8..79\r\n"));
+    EXPECT_EQ(FormatPuzzleFile(digits, PuzzleFormat::Sdk).first(22),
+              QByteArray("53..7....\r\n6..195...\r\n"));
+    const QByteArray ss = FormatPuzzleFile(digits, PuzzleFormat::Ss);
+    EXPECT_TRUE(ss.startsWith("*-----------*\r\n|53.|.7.|...|\r\n")) << ss.toStdString();
+    EXPECT_TRUE(ss.contains("|.98|...|.6.|\r\n|---+---+---|\r\n"));
+    EXPECT_TRUE(ss.endsWith("|...|.8.|.79|\r\n*-----------*\r\n"));
+    EXPECT_EQ(FormatPuzzleFile(digits, PuzzleFormat::Gridmere), FormatPuzzleText(digits));
 }
 
 TEST(PuzzleFile, LoadReadsOnlyTheStartOfALargeFile) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PuzzleFile.h"
+#include "PuzzleReader.h"
 #include "PuzzleText.h"
 
 #include "DigitsText.h"
@@ -101,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "found 64 cells, expected 81"},
         ReaderCase{"TooManyCells", Line + ".", PuzzleTextKind::WrongCellCount,
                    "found 82 cells, expected 81"},
-        ReaderCase{"TwoPuzzles", Line + "\n" + Line, PuzzleTextKind::WrongCellCount,
-                   "found 162 cells, expected 81"},
+        ReaderCase{"TwoPuzzles", Line + "\n" + QString(Line).replace(0, 1, "4"),
+                   PuzzleTextKind::SeveralPuzzles, "found 2 puzzles, expected one"},
         ReaderCase{"OnlyComments", "# nothing here\n#\n", PuzzleTextKind::WrongCellCount,
                    "found 0 cells, expected 81"},
         ReaderCase{"EmptyText", "", PuzzleTextKind::WrongCellCount, "found 0 cells, expected 81"},
@@ -130,8 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "empty cell (0, . or _)"},
         ReaderCase{"ControlCharacter", Line.left(80) + QChar(0x1A),
                    PuzzleTextKind::UnexpectedCharacter,
-                   "line 1 holds U+001A, which is neither a digit 1 to 9 nor an empty cell (0, . "
-                   "or _)"}),
+                   "line 1 holds U+001A (SUBSTITUTE), which is neither a digit 1 to 9 nor an empty "
+                   "cell (0, . or _)"},
+        ReaderCase{"InvisibleCharacterByName", Line.left(40) + QChar(0x200E) + Line.mid(40),
+                   PuzzleTextKind::UnexpectedCharacter,
+                   "line 1 holds U+200E (LEFT-TO-RIGHT MARK), which is neither a digit 1 to 9 nor "
+                   "an empty cell (0, . or _)"}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.Name); });
 
 TEST(PuzzleReader, CopiedLineReadsBackAsTheSameDigits) {
@@ -142,25 +147,8 @@ TEST(PuzzleReader, CopiedLineReadsBackAsTheSameDigits) {
     EXPECT_EQ(DigitsText(result.Digits), Puzzle);
 }
 
-TEST(PuzzleReader, SinglePuzzleLineIsExactly81CellsAndOneOptionalLineEnd) {
-    EXPECT_TRUE(IsSinglePuzzleLine(Line));
-    EXPECT_TRUE(IsSinglePuzzleLine(Line + "\n"));
-    EXPECT_TRUE(IsSinglePuzzleLine(Line + "\r\n"));
-    EXPECT_FALSE(IsSinglePuzzleLine(Line + "\n\n"));
-    EXPECT_FALSE(IsSinglePuzzleLine(Line.left(80)));
-    EXPECT_FALSE(IsSinglePuzzleLine(Line + "."));
-    EXPECT_FALSE(IsSinglePuzzleLine(" " + Line));
-    EXPECT_FALSE(IsSinglePuzzleLine(DecodePuzzleBytes(FormatPuzzleText(LineDigits(Puzzle)))));
-}
-
-TEST(PuzzleReader, FirstPuzzleLineSkipsBlankAndCommentLines) {
-    const QString collection = "# collection\r\n\r\n  \r\n" + Line + "\r\n123\r\n";
-    EXPECT_EQ(FirstPuzzleLine(collection), Line);
-    const QString comments = "\n# only a comment\n";
-    EXPECT_EQ(FirstPuzzleLine(comments), QString());
-}
-
-// Files of every form, each loaded by the rules of its name's suffix.
+// Files of every form: the program's own shape by position, every other file
+// through the general reader, whatever its name.
 struct FileCase {
     const char* Name;
     const char* FileName;
@@ -175,7 +163,7 @@ void PrintTo(const FileCase& c, std::ostream* os) {
 
 class PuzzleFileForms : public ::testing::TestWithParam<FileCase> {};
 
-TEST_P(PuzzleFileForms, LoadByTheSuffix) {
+TEST_P(PuzzleFileForms, LoadsThePuzzlesOrSaysWhy) {
     const FileCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(c.FileName);
@@ -193,11 +181,6 @@ TEST_P(PuzzleFileForms, LoadByTheSuffix) {
 
 const QByteArray LineBytes = Line.toLatin1();
 
-// What reading by character position makes of the bytes.
-std::string ByPosition(const QByteArray& bytes) {
-    return DigitsText(ParsePuzzleText(bytes));
-}
-
 const QByteArray NineLines = Rows(Dotted, "\r\n").toLatin1();
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,24 +195,30 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"TxtOfOneLine", "line.txt", LineBytes, PuzzleLoadKind::Loaded, Puzzle},
         FileCase{"TxtOfOneLineWithLineEnd", "line.txt", QByteArray(Puzzle.c_str()) + "\n",
                  PuzzleLoadKind::Loaded, Puzzle},
-        // Any other text file loads by position as it always has.
         FileCase{"TxtOwnFile", "own.txt", FormatPuzzleText(LineDigits(Puzzle)),
                  PuzzleLoadKind::Loaded, Puzzle},
-        FileCase{"TxtOfNineLinesByPosition", "rows.txt", NineLines, PuzzleLoadKind::Loaded,
-                 ByPosition(NineLines)},
-        FileCase{"TxtOfTwoLinesByPosition", "two.txt", LineBytes + "\n" + LineBytes,
-                 PuzzleLoadKind::Loaded, ByPosition(LineBytes + "\n" + LineBytes)},
-        FileCase{"LineWithoutSuffixByPosition", "line", LineBytes, PuzzleLoadKind::Loaded,
-                 ByPosition(LineBytes)},
+        // Read by position these gave a different puzzle without a word.
+        FileCase{"TxtOfNineLinesOfNine", "rows.txt", NineLines, PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"TxtOwnFormatWithoutTheLastSpace", "rows.txt",
+                 QByteArray(FormatPuzzleText(LineDigits(Puzzle))).replace(" \r\n", "\r\n"),
+                 PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"TxtOfTwoLines", "two.txt", LineBytes + "\n" + LineBytes, PuzzleLoadKind::Loaded,
+                 Puzzle},
+        FileCase{"TxtLineWithCommentAndRating", "rated.txt",
+                 "# from the forum\n\n" + LineBytes + " ER 7.2/1.2/1.2\n\n", PuzzleLoadKind::Loaded,
+                 Puzzle},
+        FileCase{"LineWithoutSuffix", "line", LineBytes, PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"EmptyTxtIsRefused", "empty.txt", QByteArray(), PuzzleLoadKind::NotAPuzzle,
+                 "File PATH holds no puzzle:\nfound 0 cells, expected 81."},
         FileCase{"SdkTooShort", "short.sdk", LineBytes.first(80), PuzzleLoadKind::NotAPuzzle,
                  "File PATH holds no puzzle:\nfound 80 cells, expected 81."},
-        FileCase{"SdmFirstPuzzleTooShort", "many.sdm", LineBytes.first(80) + "\n" + LineBytes,
-                 PuzzleLoadKind::NotAPuzzle,
-                 "File PATH holds no puzzle:\nfound 80 cells, expected 81."},
-        FileCase{"SdkTooLarge", "large.sdk", "#" + QByteArray(64 * 1024, 'x') + "\n" + LineBytes,
+        FileCase{"SdkWithSections", "state.sdk",
+                 "[Puzzle]\r\n" + NineLines + "[State]\r\n" + QByteArray(81, '1') + "\r\n",
+                 PuzzleLoadKind::Loaded, Puzzle},
+        FileCase{"TooLarge", "large.sdm", "#" + QByteArray(8 * 1024 * 1024, 'x') + "\n" + LineBytes,
                  PuzzleLoadKind::Unreadable,
-                 "Cannot read file PATH:\nthe file is larger than 64 KiB, too large for one "
-                 "puzzle."}),
+                 "Cannot read file PATH:\nthe file is larger than 8 MiB, too large for a puzzle "
+                 "collection."}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle file reader on any bytes: every cell reads as a digit 0 to 9, and
 // the grid it read is written as a 180-byte file that reads back the same.
-// The same bytes as one puzzle line: gridmere-solve takes them when the
-// window's reader of pasted text does, with the same digits. The reader of
-// pasted text and the file loader, for every suffix it knows, give a puzzle
-// of digits or a reason, never anything between.
+// The same bytes as one puzzle line: when gridmere-solve takes its first line
+// as a puzzle, the window's general reader finds that puzzle first. The
+// general reader (with the bytes as text and as the clipboard's HTML), the
+// HTML tables and the file loader, for every suffix it knows, give puzzles of
+// digits or a reason, never anything between; every save format loads back.
 
 #include "FuzzCheck.h"
+#include "HtmlTables.h"
 #include "PuzzleFile.h"
 #include "PuzzleLine.h"
+#include "PuzzleReader.h"
 #include "ScratchFolder.h"
 
 #include <QFile>
@@ -23,14 +26,24 @@ void CheckDigits(const Digits& digits) {
         FUZZ_CHECK(digit >= 0 && digit <= 9);
 }
 
-void CheckPastedText(const QString& text) {
-    const PuzzleTextResult read = ReadPuzzleText(text);
-    if (read.Kind == PuzzleTextKind::Puzzle) {
-        CheckDigits(read.Digits);
-        FUZZ_CHECK(read.Reason.isEmpty());
-    } else {
-        FUZZ_CHECK(!read.Reason.isEmpty());
+void CheckRead(const PuzzleReadResult& read) {
+    if (read.Puzzles.empty()) {
+        FUZZ_CHECK(read.Kind != PuzzleTextKind::Puzzle && !read.Reason.isEmpty());
+        return;
     }
+    FUZZ_CHECK(read.Kind == PuzzleTextKind::Puzzle && read.Reason.isEmpty());
+    FUZZ_CHECK(read.SkippedLines >= 0);
+    for (const Digits& digits : read.Puzzles)
+        CheckDigits(digits);
+}
+
+void CheckPastedText(const QString& text) {
+    CheckRead(ReadPuzzles(text));
+    CheckRead(ReadPuzzles(text, text));
+    for (const Digits& digits : PuzzlesInHtmlTables(text))
+        CheckDigits(digits);
+    const PuzzleTextResult single = ReadPuzzleText(text);
+    FUZZ_CHECK((single.Kind == PuzzleTextKind::Puzzle) == single.Reason.isEmpty());
 }
 
 void CheckLoadedFiles(QByteArrayView bytes) {
@@ -44,11 +57,23 @@ void CheckLoadedFiles(QByteArrayView bytes) {
         const PuzzleLoadResult loaded = LoadPuzzleFile(path);
         FUZZ_CHECK(loaded.Kind != PuzzleLoadKind::Unreadable);
         if (loaded.Kind == PuzzleLoadKind::Loaded) {
-            FUZZ_CHECK(loaded.Digits.has_value());
-            CheckDigits(*loaded.Digits);
+            FUZZ_CHECK(loaded.Digits.has_value() && !loaded.Puzzles.empty());
+            FUZZ_CHECK(*loaded.Digits == loaded.Puzzles.front());
+            for (const Digits& digits : loaded.Puzzles)
+                CheckDigits(digits);
         } else {
-            FUZZ_CHECK(!loaded.Digits && !loaded.Error.isEmpty());
+            FUZZ_CHECK(!loaded.Digits && loaded.Puzzles.empty() && !loaded.Error.isEmpty());
         }
+    }
+}
+
+// Each save format of a grid reads back as that grid.
+void CheckSaveFormats(const Digits& digits) {
+    for (const PuzzleFormat format :
+         {PuzzleFormat::Gridmere, PuzzleFormat::Sdk, PuzzleFormat::Ss, PuzzleFormat::Line}) {
+        const QByteArray bytes = FormatPuzzleFile(digits, format);
+        const PuzzleReadResult read = ReadPuzzles(DecodePuzzleBytes(bytes));
+        FUZZ_CHECK(read.Puzzles.size() == 1 && read.Puzzles.front() == digits);
     }
 }
 
@@ -61,18 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QByteArray text = FormatPuzzleText(digits);
     FUZZ_CHECK(text.size() == 180);
+    FUZZ_CHECK(HasOwnPuzzleShape(text));
     FUZZ_CHECK(ParsePuzzleText(text) == digits);
+    CheckSaveFormats(digits);
 
-    // Pasted text drops a byte-order mark and knows no form feed or vertical
-    // tab, which a line of gridmere-solve may end in.
-    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    // The first line as gridmere-solve reads it; the reader breaks lines at
+    // a few more characters than a LF, each of which ends the cells too.
+    const std::string_view all(reinterpret_cast<const char*>(data), size);
+    const std::string_view line = all.substr(0, all.find('\n'));
     const ParsedLine parsed = ParsePuzzleLine(line);
     const QString pasted = DecodePuzzleBytes(bytes);
-    if (IsSinglePuzzleLine(pasted) && !bytes.startsWith(Utf8ByteOrderMark))
-        FUZZ_CHECK(parsed.Kind == LineKind::Puzzle);
-    if (parsed.Kind == LineKind::Puzzle && line.find_first_of("\f\v") == std::string_view::npos) {
-        const PuzzleTextResult read = ReadPuzzleText(pasted);
-        FUZZ_CHECK(read.Kind == PuzzleTextKind::Puzzle && read.Digits == parsed.Digits);
+    if (parsed.Kind == LineKind::Puzzle) {
+        const PuzzleReadResult read = ReadPuzzles(pasted);
+        FUZZ_CHECK(!read.Puzzles.empty() && read.Puzzles.front() == parsed.Digits);
     }
     CheckPastedText(pasted);
     CheckLoadedFiles(bytes);
