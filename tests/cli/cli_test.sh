@@ -165,6 +165,26 @@ expect "version" "0 gridmere-solve" "$status $(cut -d' ' -f1 "$work/out")"
 "$solve" --help > "$work/out"; status=$?
 expect "help" "0 usage:" "$status $(head -c 6 "$work/out")"
 
+# The window's grammar: a byte-order mark, leading blanks, "*" and "-" for
+# empty cells, a rating after a blank, a tab or "#", rules of dashes skipped.
+printf '\xef\xbb\xbf  %s  ER 7.2\n%s\t# from the forum\n%s#1\n%s\n' "${two//0/*}" "${two//0/-}" "$two" "$(printf '%081d' 0 | tr 0 -)" > "$work/forms.txt"
+out=$("$solve" --complete "$work/forms.txt" 2> "$work/err"); status=$?
+expect "forms" "multiple multiple multiple" "$(echo $out | tr ' ' '\n' | grep -v '^[0-9]*$' | tr '\n' ' ' | sed 's/ $//')"
+expect "forms status" "0 " "$status $(cat "$work/err")"
+
+# A good puzzle that Run gives up on is not blamed with --messages.
+hard=".................1.....2.3......3.2...1.4......5....6..3......4.7..8...962...7..."
+out=$(printf '%s\n' "$hard" | "$solve" --messages | sed -n 2p)
+expect "guess limit message" "! Run stopped at its guess limit, so the zeros are cells it left open.\\nThe puzzle has exactly one solution: Solve Completely (Shift+F5) solves it." "$out"
+
+# Options that would do nothing or contradict each other are refused.
+for options in "--limit 5" "--complete --count" "--messages --complete" "--messages --count" "--complete --limit 3"; do
+  "$solve" $options < /dev/null > "$work/out" 2> "$work/err"; status=$?
+  expect "refused $options" "2 0 usage:" "$status $(wc -c < "$work/out") $(sed -n 2p "$work/err" | cut -c1-6)"
+done
+"$solve" --count --limit 99999999999999999999 < /dev/null > /dev/null 2> "$work/err"; status=$?
+expect "limit beyond range" "2 gridmere-solve: --limit takes at most 18446744073709551615" "$status $(head -1 "$work/err")"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures case(s) failed"
   exit 1
