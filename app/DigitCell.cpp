@@ -145,24 +145,25 @@ void DigitCell::PasteIntoCell() {
 }
 
 void DigitCell::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        void (DigitCell::*replacement)() = nullptr;
-        if (name == QLatin1String("edit-paste"))
-            replacement = &DigitCell::PasteIntoCell;
-        else if (name == QLatin1String("edit-delete"))
-            replacement = &DigitCell::ShowEmptyCell;
-        else if (name == QLatin1String("edit-cut"))
-            replacement = &DigitCell::CutDigit;
-        if (replacement == nullptr)
-            continue;
-        // The cell's own handling in place of the line edit's.
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, replacement);
-    }
+    // The cell's own menu: the line edit's would paste a whole puzzle's
+    // first character, and its Cut and Delete would leave the cell blank.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool digit = ShownDigit() >= 0;
+    QAction* cut = menu->addAction(tr("Cu&t"), QKeySequence::Cut, this, &DigitCell::CutDigit);
+    cut->setObjectName(QStringLiteral("edit-cut"));
+    cut->setEnabled(digit && !isReadOnly());
+    QAction* copy = menu->addAction(tr("&Copy"), QKeySequence::Copy, this,
+                                    [this] { QGuiApplication::clipboard()->setText(text()); });
+    copy->setObjectName(QStringLiteral("edit-copy"));
+    copy->setEnabled(digit);
+    QAction* paste =
+        menu->addAction(tr("&Paste"), QKeySequence::Paste, this, &DigitCell::PasteIntoCell);
+    paste->setObjectName(QStringLiteral("edit-paste"));
+    paste->setEnabled(!isReadOnly());
+    QAction* clear = menu->addAction(tr("Delete"), this, &DigitCell::ShowEmptyCell);
+    clear->setObjectName(QStringLiteral("edit-delete"));
+    clear->setEnabled(!isReadOnly());
     menu->popup(event->globalPos());
 }
 

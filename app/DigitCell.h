@@ -31,7 +31,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The standard menu, with Cut, Delete and Paste that never leave the cell
+    // Cut, Copy, Paste and Delete as the keys do them: none leaves the cell
     // empty.
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -129,13 +129,13 @@ void TMain::RunCommand(Handler handler) {
 }
 
 void TMain::RunCommand(const std::function<void()>& command) {
-    const QPointer<QWidget> focused = focusWidget();
+    QPointer<QWidget> focused = focusWidget();
     const StatusLabel::State label = Label1->Snapshot();
     ++CommandDepth;
     try {
         command();
     } catch (const CellConversionError&) {
-        ReportEmptyCell(label);
+        focused = ReportEmptyCell(label);
     } catch (const std::exception& error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
@@ -161,14 +161,13 @@ void TMain::RestoreFocus(QWidget* focused) {
         focused->setFocus(Qt::OtherFocusReason);
 }
 
-void TMain::ReportEmptyCell(const StatusLabel::State& label) {
+QWidget* TMain::ReportEmptyCell(const StatusLabel::State& label) {
     Label1->Restore(label);
     ShowError(EmptyCellMessage());
     for (DigitCell* cell : CellGrid->Cells())
-        if (cell->ShownDigit() < 0) {
-            cell->setFocus(Qt::OtherFocusReason);
-            break;
-        }
+        if (cell->ShownDigit() < 0)
+            return cell;
+    return focusWidget();
 }
 
 void TMain::ShowError(const QString& text) {

@@ -136,9 +136,10 @@ private:
     void UpdateTitle();
     // Next Puzzle and Previous Puzzle enabled where there is a puzzle to go to.
     void ShowCollectionState();
-    // A command met a cell left empty: the cell's own message, the status
-    // label as it was before the command, and the focus on that cell.
-    void ReportEmptyCell(const StatusLabel::State& label);
+    // A command met a cell left empty: the cell's own message and the status
+    // label as it was before the command. Returns the cell, which gets the
+    // focus.
+    QWidget* ReportEmptyCell(const StatusLabel::State& label);
 
     PuzzleSet Puzzles;
 

@@ -4,6 +4,7 @@
 #include "MailExport.h"
 #include "MailText.h"
 #include "ModalAnswerer.h"
+#include "PuzzleFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -75,12 +76,13 @@ TEST_F(FileCommands, EachCommandRunsAFreshDialogThatIsGoneAfterwards) {
     Dialogs.RunOpenDialog1();
     Dialogs.RunSaveDialog1();
     ASSERT_EQ(seen.size(), 2);
-    EXPECT_EQ(
-        seen[0].Filters,
-        (QStringList{"Text (*.txt)", "Other puzzle formats (*.sdk *.ss *.sdm)", "All Files (*)"}));
+    EXPECT_EQ(seen[0].Filters,
+              (QStringList{"All puzzle files (*.txt *.sdk *.ss *.sdm)", "Text (*.txt)",
+                           "SadMan Sudoku (*.sdk)", "Simple Sudoku (*.ss)",
+                           "Collections, one puzzle a line (*.sdm)", "All Files (*)"}));
     EXPECT_EQ(seen[1].Filters, (QStringList{"Text (*.txt)", "All Files (*)"}));
-    for (const Seen& dialog : seen)
-        EXPECT_EQ(dialog.Selected, "Text (*.txt)");
+    EXPECT_EQ(seen[0].Selected, "All puzzle files (*.txt *.sdk *.ss *.sdm)");
+    EXPECT_EQ(seen[1].Selected, "Text (*.txt)");
     EXPECT_EQ(seen[0].Mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(seen[1].Mode, QFileDialog::AcceptSave);
     EXPECT_FALSE(seen[1].AsksBeforeReplacing);
@@ -104,13 +106,16 @@ TEST_F(FileCommands, OpenDialogAddsTxtOnlyToANameThatNamesNoFile) {
     EXPECT_EQ(Dialogs.RunOpenDialog1(), Dir.filePath("puzzle.txt"));
 
     // A file without a suffix opens by its own name.
-    Write(Dir.filePath("noext"), "5 3 0 0 7 0 0 0 0 \r\n");
+    Digits five{};
+    five[0] = 5;
+    Write(Dir.filePath("noext"), FormatPuzzleText(five));
     Choose(Modals, Dir.filePath("noext"));
     EXPECT_EQ(Dialogs.RunOpenDialog1(), Dir.filePath("noext"));
     Choose(Modals, Dir.filePath("noext"));
-    const std::optional<Digits> loaded = LoadPuzzle(&Window, Dialogs);
+    const std::optional<PuzzleSource> loaded = LoadPuzzle(&Window, Dialogs);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ((*loaded)[0], 5);
+    EXPECT_EQ(loaded->Puzzles, std::vector<Digits>{five});
+    EXPECT_EQ(loaded->FileName, "noext");
     EXPECT_TRUE(Modals.Log.isEmpty());
 }
 
@@ -151,9 +156,67 @@ TEST_F(FileCommands, SaveThenLoadThroughTheDialogs) {
     Choose(Modals, Dir.filePath("grid"));
     EXPECT_TRUE(SavePuzzle(&Window, Dialogs, digits).Saved());
     Choose(Modals, Dir.filePath("grid.txt"));
-    const std::optional<Digits> loaded = LoadPuzzle(&Window, Dialogs);
+    const std::optional<PuzzleSource> loaded = LoadPuzzle(&Window, Dialogs);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(*loaded, digits);
+    EXPECT_EQ(loaded->Puzzles, std::vector<Digits>{digits});
+}
+
+// Chooses a filter and types a name in the next file dialog.
+void ChooseWithFilter(ModalAnswerer& modals, const QString& filter, const QString& path) {
+    modals.Next<QFileDialog>([filter, path](QFileDialog* dialog) {
+        dialog->selectNameFilter(filter);
+        emit dialog->filterSelected(filter);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// The format follows the chosen filter, or else the typed suffix; a name
+// without one gets the filter's. Every file saved loads back, and the
+// filter chosen last is offered first next time.
+TEST_F(FileCommands, SaveFormatFollowsTheFilterOrElseTheSuffix) {
+    Digits digits = AllZeros();
+    digits[0] = 5;
+    digits[80] = 9;
+    struct Row {
+        const char* Filter;
+        const char* Typed;
+        const char* Saved;
+        const char* Start; // of the file written
+    };
+    const Row rows[] = {
+        {"Gridmere puzzle (*.txt)", "a", "a.txt", "5 0 0 0 0 0 0 0 0 \r\n"},
+        {"SadMan Sudoku (*.sdk)", "b", "b.sdk", "5........\r\n"},
+        {"Simple Sudoku (*.ss)", "c", "c.ss", "*-----------*\r\n|5..|"},
+        {"One line of 81 cells (*.sdm *.txt)", "d", "d.sdm", "5......."},
+        {"One line of 81 cells (*.sdm *.txt)", "e.txt", "e.txt", "5......."},
+        // The program's filter, but a name that asks for a form of its own.
+        {"Gridmere puzzle (*.txt)", "f.sdm", "f.sdm", "5......."},
+    };
+    for (const Row& row : rows) {
+        ChooseWithFilter(Modals, row.Filter, Dir.filePath(row.Typed));
+        EXPECT_TRUE(SavePuzzle(&Window, Dialogs, digits).Saved()) << row.Typed;
+        const QString path = Dir.filePath(row.Saved);
+        EXPECT_TRUE(ReadAll(path).startsWith(row.Start)) << row.Saved << ": "
+                                                         << ReadAll(path).toStdString();
+        const PuzzleLoadResult loaded = LoadPuzzleFile(path);
+        ASSERT_TRUE(loaded.Digits) << row.Saved;
+        EXPECT_EQ(*loaded.Digits, digits) << row.Saved;
+    }
+    QString offered;
+    Modals.Next<QFileDialog>([&offered](QFileDialog* dialog) {
+        offered = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    SavePuzzle(&Window, Dialogs, digits);
+    EXPECT_EQ(offered, "Gridmere puzzle (*.txt)");
+
+    // Under "All Files" (the fifth filter) the suffix decides, and this
+    // program's format is the rest's.
+    EXPECT_EQ(SaveFormatFor(4, "g.ss"), PuzzleFormat::Ss);
+    EXPECT_EQ(SaveFormatFor(4, "g.SDK"), PuzzleFormat::Sdk);
+    EXPECT_EQ(SaveFormatFor(4, "g.dat"), PuzzleFormat::Gridmere);
+    EXPECT_EQ(SaveFormatFor(1, "g.dat"), PuzzleFormat::Sdk);
 }
 
 TEST_F(FileCommands, FailedSavesShowAnErrorNamingTheFile) {

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -251,18 +252,26 @@ TEST_F(MainWindowTest, TabWalksTheGridRowByRow) {
 TEST_F(MainWindowTest, CellTakesOneDigitThatReplacesTheOldOne) {
     Main->Grid()->Cell(0)->setFocus(Qt::TabFocusReason);
     QTest::qWait(1);
-    QTest::keyClicks(Main->Grid()->Cell(0), "x7");
+    // A letter or a sign changes nothing; once it left the cell blank.
+    QTest::keyClicks(Main->Grid()->Cell(0), "7x-+");
     EXPECT_EQ(Main->Grid()->Cell(0)->text(), "7");
-    // Cut empties the cell; Escape brings back the digit it had on entry.
+    // Cut takes the digit and leaves 0; Escape brings back the digit the
+    // cell had on entry.
     QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(Main->Grid()->Cell(0)->text(), "");
-    EXPECT_EQ(Main->Grid()->Cell(0)->displayText(), "_");
+    EXPECT_EQ(Main->Grid()->Cell(0)->text(), "0");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "7");
+    QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_5);
     QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_Escape);
     EXPECT_EQ(Main->Grid()->Cell(0)->text(), "0");
-    // Delete, Backspace and Space show 0, the program's empty cell.
-    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space}) {
+    // Delete, Backspace, Space, "." and the keypad's "." and Del show 0, the
+    // program's empty cell.
+    const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> clearing = {
+        {Qt::Key_Delete, Qt::NoModifier},   {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_Period, Qt::NoModifier},
+        {Qt::Key_Period, Qt::KeypadModifier}, {Qt::Key_Delete, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : clearing) {
         QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_4);
-        QTest::keyClick(Main->Grid()->Cell(0), key);
+        QTest::keyClick(Main->Grid()->Cell(0), key, modifiers);
         EXPECT_EQ(Main->Grid()->Cell(0)->text(), "0") << QKeySequence(key).toString().toStdString();
     }
 }
@@ -395,7 +404,9 @@ TEST_F(MainWindowTest, StatusColoursStayReadableOnADarkTheme) {
 TEST_F(MainWindowTest, LeavingAnEmptiedCellReportsItAndKeepsTheFocus) {
     Main->Grid()->Cell(4)->setFocus(Qt::TabFocusReason);
     QTest::qWait(1); // entering the cell selects its digit
-    QTest::keyClick(Main->Grid()->Cell(4), Qt::Key_X, Qt::ControlModifier);
+    // No key empties a cell any more; a middle-click paste of a selection
+    // still could.
+    Main->Grid()->Cell(4)->setText(QString());
     ASSERT_EQ(Main->Grid()->Cell(4)->text(), "");
     Press(Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Log.size() == 1; }, 1000));
@@ -501,8 +512,7 @@ TEST_F(MainWindowTest, MailCommandsReadTheCellsBeforeTheTemplates) {
     Main->Commands().SaveeMailText1->trigger();
     Write(paths.TextBeforePath, before);
     Write(paths.TextAfterPath, after);
-    EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value",
-                                "box: '' is not a valid integer value"}));
+    EXPECT_EQ(Log, QStringList({"box: " + EmptyCellMessage(), "box: " + EmptyCellMessage()}));
 }
 
 // An error that escapes a command ends it in the error box, and the window goes on.
@@ -567,11 +577,18 @@ TEST_F(MainWindowTest, SolveCompletelyTellsOfSeveralSolutionsNoneAndDuplicates) 
 TEST_F(MainWindowTest, EmptyCellStopsTheRunWithConversionErrorAndWindowGoesOn) {
     EnterPuzzle(*Main, ThreeSweeps);
     Main->Grid()->Cell(40)->setText(QString());
-    Main->Grid()->Cell(40)->setFocus();
-    Press(Qt::Key_F5);
-    EXPECT_EQ(Log, QStringList({"box: '' is not a valid integer value"}));
-    EXPECT_TRUE(Main->Label()->isVisible());
-    EXPECT_EQ(Status(), "Run " + Green);
+    Main->Grid()->Cell(0)->setFocus();
+    // The cell's own message, and the label as it was before the command,
+    // not a green "Run" for a run that never started; the focus goes to
+    // the cell. Every command that reads the cells says the same.
+    for (QAction* command : {Main->Commands().Run2, Main->Commands().SolveCompletely1,
+                             Main->Commands().CopyGrid1, Main->Commands().Print1}) {
+        Log.clear();
+        command->trigger();
+        EXPECT_EQ(Log, QStringList({"box: " + EmptyCellMessage()})) << command->objectName().toStdString();
+        EXPECT_FALSE(Main->Label()->isVisible());
+        EXPECT_EQ(Main->focusWidget(), Main->Grid()->Cell(40));
+    }
     EXPECT_TRUE(Main->isVisible());
 
     // The window goes on: with the cell filled in, the next run solves.

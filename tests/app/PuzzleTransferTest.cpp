@@ -88,8 +88,10 @@ TEST_F(PuzzleTransfer, PasteOfTextWithoutAPuzzleLeavesEveryCellAndSaysWhy) {
     const JunkRow rows[] = {
         {QString::fromStdString(Puzzle).left(80),
          "box: The clipboard holds no puzzle:\nfound 80 cells, expected 81."},
-        {NineLines(Shown(Puzzle)) + "123",
-         "box: The clipboard holds no puzzle:\nfound 84 cells, expected 81."},
+        {NineLines(Shown(Puzzle)).section('\n', 0, 7),
+         "box: The clipboard holds no puzzle:\nfound 72 cells, expected 81."},
+        {"Puzzle #12 (SE 7.2)\n" + QString::fromStdString(Puzzle).left(80),
+         "box: The clipboard holds no puzzle:\nline 2 holds 80 cells, expected 81."},
         {"Sudoku of the day", "box: The clipboard holds no puzzle:\nline 1 holds 'S', which is "
                               "neither a digit 1 to 9 nor an empty cell (0, . or _)."},
         {"", "box: The clipboard holds no puzzle:\nfound 0 cells, expected 81."},
