@@ -93,9 +93,9 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool keypadDecimal = (event->modifiers() & Qt::KeypadModifier) &&
                                (event->key() == Qt::Key_Period || event->key() == Qt::Key_Comma);
-    if (plain && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
-                  event->key() == Qt::Key_Space || event->key() == Qt::Key_Period ||
-                  keypadDecimal)) {
+    if (plain &&
+        (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
+         event->key() == Qt::Key_Space || event->key() == Qt::Key_Period || keypadDecimal)) {
         ShowEmptyCell();
         return;
     }

@@ -25,12 +25,15 @@ struct SaveFilter {
 };
 
 constexpr SaveFilter SaveFilters[] = {
-    {QT_TRANSLATE_NOOP("FileDialogs", "Gridmere puzzle (*.txt)"), PuzzleFormat::Gridmere,
+    {QT_TRANSLATE_NOOP("FileDialogs", "Gridmere puzzle (*.txt)"),
+     PuzzleFormat::Gridmere,
      {"txt", nullptr}},
-    {QT_TRANSLATE_NOOP("FileDialogs", "SadMan Sudoku (*.sdk)"), PuzzleFormat::Sdk,
+    {QT_TRANSLATE_NOOP("FileDialogs", "SadMan Sudoku (*.sdk)"),
+     PuzzleFormat::Sdk,
      {"sdk", nullptr}},
     {QT_TRANSLATE_NOOP("FileDialogs", "Simple Sudoku (*.ss)"), PuzzleFormat::Ss, {"ss", nullptr}},
-    {QT_TRANSLATE_NOOP("FileDialogs", "One line of 81 cells (*.sdm *.txt)"), PuzzleFormat::Line,
+    {QT_TRANSLATE_NOOP("FileDialogs", "One line of 81 cells (*.sdm *.txt)"),
+     PuzzleFormat::Line,
      {"sdm", "txt"}},
     {QT_TRANSLATE_NOOP("FileDialogs", "All Files (*)"), std::nullopt, {nullptr, nullptr}},
 };
@@ -48,9 +51,12 @@ std::optional<PuzzleFormat> FormatOfSuffix(const QString& suffix) {
 }
 
 QStringList OpenFilters() {
-    return {Tr("All puzzle files (*.txt *.sdk *.ss *.sdm)"), Tr("Text (*.txt)"),
-            Tr("SadMan Sudoku (*.sdk)"), Tr("Simple Sudoku (*.ss)"),
-            Tr("Collections, one puzzle a line (*.sdm)"), Tr("All Files (*)")};
+    return {QCoreApplication::translate("FileDialogs", "All puzzle files (*.txt *.sdk *.ss *.sdm)"),
+            QCoreApplication::translate("FileDialogs", "Text (*.txt)"),
+            QCoreApplication::translate("FileDialogs", "SadMan Sudoku (*.sdk)"),
+            QCoreApplication::translate("FileDialogs", "Simple Sudoku (*.ss)"),
+            QCoreApplication::translate("FileDialogs", "Collections, one puzzle a line (*.sdm)"),
+            QCoreApplication::translate("FileDialogs", "All Files (*)")};
 }
 
 // Runs a dialog that opens at lastName with lastFilter selected (the first
@@ -111,7 +117,8 @@ std::optional<QString> FileDialogs::RunOpenDialog1() {
 std::optional<QString> FileDialogs::RunSaveDialog1() {
     QFileDialog dialog(Parent);
     PrepareSaveDialog(dialog);
-    dialog.setNameFilters({Tr("Text (*.txt)"), Tr("All Files (*)")});
+    dialog.setNameFilters({QCoreApplication::translate("FileDialogs", "Text (*.txt)"),
+                           QCoreApplication::translate("FileDialogs", "All Files (*)")});
     QString filter; // the mail text has one form: the filter stays "Text"
     return RunDialog(dialog, LastSaveName, filter);
 }
@@ -133,9 +140,8 @@ std::optional<FileDialogs::SaveChoice> FileDialogs::RunSavePuzzleDialog() {
                      [&dialog, suffixFor](const QString& filter) {
                          dialog.setDefaultSuffix(suffixFor(filter));
                      });
-    dialog.setDefaultSuffix(suffixFor(filters.contains(LastSavePuzzleFilter)
-                                          ? LastSavePuzzleFilter
-                                          : filters.first()));
+    dialog.setDefaultSuffix(
+        suffixFor(filters.contains(LastSavePuzzleFilter) ? LastSavePuzzleFilter : filters.first()));
     const std::optional<QString> name = RunDialog(dialog, LastSaveName, LastSavePuzzleFilter);
     if (!name)
         return std::nullopt;

@@ -14,8 +14,8 @@
 #include "SolveCompletely.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
-#include "WindowTitle.h"
 #include "Version.h"
+#include "WindowTitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -284,9 +284,9 @@ void TMain::UpdateTitle() {
         for (int cell = 0; cell < CellCount && holdsPuzzle; ++cell)
             holdsPuzzle = puzzle[cell] == 0 || shown[cell] == puzzle[cell];
     }
-    const QString title = holdsPuzzle ? MainWindowTitle(Puzzles.FileName(), Puzzles.ShownIndex(),
-                                                        Puzzles.Count())
-                                      : MainWindowTitle(QString(), 0, 1);
+    const QString title =
+        holdsPuzzle ? MainWindowTitle(Puzzles.FileName(), Puzzles.ShownIndex(), Puzzles.Count())
+                    : MainWindowTitle(QString(), 0, 1);
     if (windowTitle() != title)
         setWindowTitle(title);
 }

@@ -67,7 +67,8 @@ std::optional<DroppedPuzzle> DroppedPuzzleOf(const QMimeData* data) {
         return std::nullopt;
     }
     if (data->hasText() || data->hasHtml())
-        return DroppedPuzzle{QByteArray(), data->text(), data->hasHtml() ? data->html() : QString()};
+        return DroppedPuzzle{QByteArray(), data->text(),
+                             data->hasHtml() ? data->html() : QString()};
     return std::nullopt;
 }
 

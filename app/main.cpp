@@ -44,8 +44,9 @@ int main(int argc, char* argv[]) {
     parser.setApplicationDescription(QApplication::translate("main", "Solves Sudoku puzzles."));
     parser.addHelpOption();
     // Answered at the top, before the toolkit starts; listed here for --help.
-    parser.addOption(QCommandLineOption(QStringLiteral("version"),
-                                        QApplication::translate("main", "Displays version information.")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("version"),
+                           QApplication::translate("main", "Displays version information.")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QApplication::translate("main", "A puzzle file to load."),
                                  QStringLiteral("[FILE]"));
@@ -58,11 +59,11 @@ int main(int argc, char* argv[]) {
     // The window shows one puzzle file; a second name is a mistake, not a
     // file to drop silently.
     if (files.size() > 1) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QApplication::translate(
-                                    "main", "%1: opens one file, but %2 were given.")
-                                    .arg(QApplication::applicationName())
-                                    .arg(files.size())));
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(QApplication::translate("main", "%1: opens one file, but %2 were given.")
+                           .arg(QApplication::applicationName())
+                           .arg(files.size())));
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }

@@ -17,7 +17,8 @@ namespace {
 // stay on the screen.
 void ScrollLongText(QMessageBox& box) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
     if (label == nullptr || screen == nullptr || box.layout() == nullptr)
         return;
     const int room = screen->availableGeometry().height() / 2;

@@ -37,7 +37,8 @@ QString TagName(QStringView tag) {
 // length; nothing for an ampersand that starts no known reference.
 std::optional<std::pair<char32_t, qsizetype>> Reference(QStringView html, qsizetype at) {
     // A reference is short: only a few characters are looked at.
-    const qsizetype found = html.sliced(at, std::min<qsizetype>(12, html.size() - at)).indexOf(u';');
+    const qsizetype found =
+        html.sliced(at, std::min<qsizetype>(12, html.size() - at)).indexOf(u';');
     if (found < 0)
         return std::nullopt;
     const qsizetype end = at + found;
@@ -53,9 +54,8 @@ std::optional<std::pair<char32_t, qsizetype>> Reference(QStringView html, qsizet
         return std::nullopt;
     }
     static constexpr std::pair<const char16_t*, char32_t> Named[] = {
-        {u"nbsp", 0xA0}, {u"amp", U'&'}, {u"lt", U'<'},   {u"gt", U'>'},
-        {u"quot", U'"'}, {u"apos", U'\''}, {u"ensp", 0x2002}, {u"emsp", 0x2003},
-        {u"thinsp", 0x2009}};
+        {u"nbsp", 0xA0},  {u"amp", U'&'},    {u"lt", U'<'},     {u"gt", U'>'},      {u"quot", U'"'},
+        {u"apos", U'\''}, {u"ensp", 0x2002}, {u"emsp", 0x2003}, {u"thinsp", 0x2009}};
     for (const auto& [text, code] : Named)
         if (name == QStringView(text))
             return std::pair{code, length};

@@ -153,9 +153,9 @@ PuzzleLoadResult LoadPuzzleFile(const QByteArray& nativePath) {
     case RegularFileKind::Unreadable:
         return Unreadable(path, read.Reason);
     case RegularFileKind::TooLarge:
-        return Unreadable(path, QCoreApplication::translate(
-                                    "PuzzleFile", "the file is larger than %1 MiB, too "
-                                                  "large for a puzzle collection")
+        return Unreadable(path, QCoreApplication::translate("PuzzleFile",
+                                                            "the file is larger than %1 MiB, too "
+                                                            "large for a puzzle collection")
                                     .arg(PuzzleTextBytesRead / (1024 * 1024)));
     case RegularFileKind::Read:
         break;
@@ -171,9 +171,7 @@ PuzzleLoadResult LoadPuzzleFile(const QByteArray& nativePath) {
 
 QByteArray FormatPuzzleFile(const Digits& digits, PuzzleFormat format) {
     const std::string line = FormatPuzzleLine(digits);
-    const auto rowText = [&line](int row) {
-        return QByteArray(line.data() + row * 9, 9);
-    };
+    const auto rowText = [&line](int row) { return QByteArray(line.data() + row * 9, 9); };
     QByteArray text;
     switch (format) {
     case PuzzleFormat::Gridmere:

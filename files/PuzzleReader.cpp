@@ -10,10 +10,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("PuzzleReader", text);
-}
-
 // Box-drawing characters frame grids in posts as "|", "-" and "+" do.
 bool IsBoxDrawing(QChar c) {
     return c.unicode() >= 0x2500 && c.unicode() <= 0x257F;
@@ -76,7 +72,9 @@ std::optional<Row> SeparatedRow(QStringView line) {
         bool cells = true;
         for (int i = 0; i < 9 && cells; ++i) {
             const QStringView field = fields[i].trimmed();
-            const int digit = field.isEmpty() ? 0 : field.size() == 1 ? CellDigit(field[0].unicode()) : -1;
+            const int digit = field.isEmpty()     ? 0
+                              : field.size() == 1 ? CellDigit(field[0].unicode())
+                                                  : -1;
             cells = digit >= 0;
             row[std::size_t(i)] = static_cast<std::uint8_t>(digit);
         }
@@ -118,15 +116,21 @@ QString DamagedLine(int number, QStringView line) {
     if (cells < 17)
         return {};
     if (end == line.size() || line[end] == u' ' || line[end] == u'\t' || line[end] == u'#')
-        return Tr("line %1 holds %2 cells, expected 81").arg(number).arg(cells);
+        return QCoreApplication::translate("PuzzleReader", "line %1 holds %2 cells, expected 81")
+            .arg(number)
+            .arg(cells);
     const QString shown = DescribeCharacter(CharacterAt(line, end));
     if (cells < CellCount)
-        return Tr("line %1: cell %2 is %3, which is neither a digit 1 to 9 nor an empty cell")
+        return QCoreApplication::translate(
+                   "PuzzleReader",
+                   "line %1: cell %2 is %3, which is neither a digit 1 to 9 nor an empty cell")
             .arg(number)
             .arg(cells + 1)
             .arg(shown);
-    return Tr("line %1 holds %2 after %3 cells, where a blank, a tab or # must come before a "
-              "rating")
+    return QCoreApplication::translate(
+               "PuzzleReader",
+               "line %1 holds %2 after %3 cells, where a blank, a tab or # must come before a "
+               "rating")
         .arg(number)
         .arg(shown)
         .arg(cells);
@@ -191,13 +195,16 @@ public:
             return;
         Result.SkippedLines += LastRowLine - FirstRowLine + 1;
         if (NearMiss.isEmpty())
-            NearMiss = Rows.size() == 1
-                           ? Tr("line %1 holds 1 row of nine cells, expected 9 rows")
-                                 .arg(FirstRowLine)
-                           : Tr("lines %1 to %2 hold %3 rows of nine cells, expected 9")
-                                 .arg(FirstRowLine)
-                                 .arg(LastRowLine)
-                                 .arg(Rows.size());
+            NearMiss =
+                Rows.size() == 1
+                    ? QCoreApplication::translate(
+                          "PuzzleReader", "line %1 holds 1 row of nine cells, expected 9 rows")
+                          .arg(FirstRowLine)
+                    : QCoreApplication::translate(
+                          "PuzzleReader", "lines %1 to %2 hold %3 rows of nine cells, expected 9")
+                          .arg(FirstRowLine)
+                          .arg(LastRowLine)
+                          .arg(Rows.size());
         Rows.clear();
     }
 
@@ -280,7 +287,9 @@ PuzzleTextResult ReadPuzzleText(QStringView text) {
         result.Digits = read.Puzzles.front();
     } else if (read.Puzzles.size() > 1) {
         result.Kind = PuzzleTextKind::SeveralPuzzles;
-        result.Reason = Tr("found %1 puzzles, expected one").arg(read.Puzzles.size());
+        result.Reason =
+            QCoreApplication::translate("PuzzleReader", "found %1 puzzles, expected one")
+                .arg(read.Puzzles.size());
     }
     return result;
 }

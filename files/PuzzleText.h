@@ -50,8 +50,8 @@ void ForEachTextLine(QStringView text, Action lineAction, bool allBreaks = false
     const auto isBreak = [allBreaks](QChar c) {
         if (c == u'\n' || c == u'\r')
             return true;
-        return allBreaks && (c == u'\f' || c == u'\v' || c == QChar(0x85) ||
-                             c == QChar(0x2028) || c == QChar(0x2029));
+        return allBreaks && (c == u'\f' || c == u'\v' || c == QChar(0x85) || c == QChar(0x2028) ||
+                             c == QChar(0x2029));
     };
     qsizetype start = 0;
     while (start <= text.size()) {

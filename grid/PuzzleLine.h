@@ -27,8 +27,8 @@ constexpr int LineCellDigit(char32_t c) {
 
 // Blank lines and comments, lines whose first character other than a blank is
 // "#", are skipped, and so are rules and frames, lines made only of "-", "*",
-// "=", "+" and "|" (81 dashes are a rule, not an empty grid). A UTF-8 byte-order mark and blanks before the cells are
-// passed over; after the cells comes the line's end, or a blank, tab or "#"
+// "=", "+" and "|" (81 dashes are a rule, not an empty grid). A UTF-8 byte-order mark and blanks
+// before the cells are passed over; after the cells comes the line's end, or a blank, tab or "#"
 // and then anything (a rating, a comment). A CR of a CR LF file counts as a
 // blank. Any other line is a puzzle or invalid.
 enum class LineKind { Skip, Puzzle, Invalid };
@@ -62,14 +62,15 @@ inline ParsedLine ParsePuzzleLine(std::string_view line) {
     const bool ended = cells == line.size() || IsLineBlank(line[cells]) || line[cells] == '#';
     if (!ended) {
         const auto byte = static_cast<unsigned char>(line[cells]);
-        const std::string shown = byte >= 0x21 && byte < 0x7F ? "'" + std::string(1, line[cells]) + "'"
-                                                              : "byte " + std::to_string(byte);
+        const std::string shown = byte >= 0x21 && byte < 0x7F
+                                      ? "'" + std::string(1, line[cells]) + "'"
+                                      : "byte " + std::to_string(byte);
         if (cells >= CellCount)
-            parsed.Reason = "expected 81 cells, found " + std::to_string(cells) +
-                            " and then " + shown;
+            parsed.Reason =
+                "expected 81 cells, found " + std::to_string(cells) + " and then " + shown;
         else
-            parsed.Reason = "cell " + std::to_string(cells + 1) + " is " + shown +
-                            ", not a digit, '.' or '_'";
+            parsed.Reason =
+                "cell " + std::to_string(cells + 1) + " is " + shown + ", not a digit, '.' or '_'";
         return parsed;
     }
     if (cells != CellCount) {

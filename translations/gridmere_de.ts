@@ -45,6 +45,22 @@ Mit Escape wird die Änderung verworfen.</translation>
         <source>empty</source>
         <translation>leer</translation>
     </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -56,16 +72,36 @@ Mit Escape wird die Änderung verworfen.</translation>
 <context>
     <name>FileDialogs</name>
     <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Gridmere puzzle (*.txt)</source>
+        <translation>Gridmere-Rätsel (*.txt)</translation>
+    </message>
+    <message>
+        <source>SadMan Sudoku (*.sdk)</source>
+        <translation>SadMan Sudoku (*.sdk)</translation>
+    </message>
+    <message>
+        <source>Simple Sudoku (*.ss)</source>
+        <translation>Simple Sudoku (*.ss)</translation>
+    </message>
+    <message>
+        <source>One line of 81 cells (*.sdm *.txt)</source>
+        <translation>Eine Zeile mit 81 Zellen (*.sdm *.txt)</translation>
+    </message>
+    <message>
+        <source>All puzzle files (*.txt *.sdk *.ss *.sdm)</source>
+        <translation>Alle Rätseldateien (*.txt *.sdk *.ss *.sdm)</translation>
+    </message>
+    <message>
         <source>Text (*.txt)</source>
         <translation>Text (*.txt)</translation>
     </message>
     <message>
-        <source>Other puzzle formats (*.sdk *.ss *.sdm)</source>
-        <translation>Andere Rätselformate (*.sdk *.ss *.sdm)</translation>
-    </message>
-    <message>
-        <source>All Files (*)</source>
-        <translation>Alle Dateien (*)</translation>
+        <source>Collections, one puzzle a line (*.sdm)</source>
+        <translation>Sammlungen, ein Rätsel je Zeile (*.sdm)</translation>
     </message>
 </context>
 <context>
@@ -177,8 +213,35 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
-        <source>the file is larger than %1 KiB, too large for one puzzle</source>
-        <translation>die Datei ist größer als %1 KiB, zu groß für ein Rätsel</translation>
+        <source>the file is larger than %1 MiB, too large for a puzzle collection</source>
+        <translation>die Datei ist größer als %1 MiB, zu groß für eine Rätselsammlung</translation>
+    </message>
+</context>
+<context>
+    <name>PuzzleReader</name>
+    <message>
+        <source>line %1 holds %2 cells, expected 81</source>
+        <translation>Zeile %1 enthält %2 Zellen, erwartet 81</translation>
+    </message>
+    <message>
+        <source>line %1: cell %2 is %3, which is neither a digit 1 to 9 nor an empty cell</source>
+        <translation>Zeile %1: Zelle %2 ist %3, weder eine Ziffer 1 bis 9 noch eine leere Zelle</translation>
+    </message>
+    <message>
+        <source>line %1 holds %2 after %3 cells, where a blank, a tab or # must come before a rating</source>
+        <translation>Zeile %1 enthält %2 nach %3 Zellen, wo vor einer Bewertung ein Leerzeichen, ein Tabulator oder # stehen muss</translation>
+    </message>
+    <message>
+        <source>line %1 holds 1 row of nine cells, expected 9 rows</source>
+        <translation>Zeile %1 enthält 1 Reihe aus neun Zellen, erwartet 9 Reihen</translation>
+    </message>
+    <message>
+        <source>lines %1 to %2 hold %3 rows of nine cells, expected 9</source>
+        <translation>Zeilen %1 bis %2 enthalten %3 Reihen aus neun Zellen, erwartet 9</translation>
+    </message>
+    <message>
+        <source>found %1 puzzles, expected one</source>
+        <translation>%1 Rätsel gefunden, erwartet eines</translation>
     </message>
 </context>
 <context>
@@ -209,6 +272,10 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
 %1.</source>
         <translation>Der abgelegte Text enthält kein Rätsel:
 %1.</translation>
+    </message>
+    <message>
+        <source>the clipboard holds no text</source>
+        <translation>die Zwischenablage enthält keinen Text</translation>
     </message>
 </context>
 <context>
@@ -511,6 +578,18 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
         <source>This puzzle has more than one solution. One of them is shown.</source>
         <translation>Dieses Rätsel hat mehr als eine Lösung. Eine davon wird angezeigt.</translation>
     </message>
+    <message>
+        <source>Run stopped at its guess limit, so the zeros are cells it left open.
+The puzzle has exactly one solution: Solve Completely (Shift+F5) solves it.</source>
+        <translation>Der Lauf hat an seiner Grenze für Versuche angehalten; die Nullen sind Zellen, die er offen ließ.
+Das Rätsel hat genau eine Lösung: Vollständig lösen (Umschalt+F5) löst es.</translation>
+    </message>
+    <message>
+        <source>Run stopped at its guess limit, so the zeros are cells it left open.
+The puzzle has more than one solution: Solve Completely (Shift+F5) shows one of them.</source>
+        <translation>Der Lauf hat an seiner Grenze für Versuche angehalten; die Nullen sind Zellen, die er offen ließ.
+Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt eine davon.</translation>
+    </message>
 </context>
 <context>
     <name>TAbout</name>
@@ -689,6 +768,26 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
     </message>
+    <message>
+        <source>Nex&amp;t Puzzle</source>
+        <translation>Nä&amp;chstes Rätsel</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Puzzle</source>
+        <translation>&amp;Voriges Rätsel</translation>
+    </message>
+    <message>
+        <source>Puzzle 1 of %1 is in the grid. Next Puzzle (%2) and Previous Puzzle (%3) show the others.</source>
+        <translation>Rätsel 1 von %1 steht im Gitter. Nächstes Rätsel (%2) und Voriges Rätsel (%3) zeigen die anderen.</translation>
+    </message>
+    <message>
+        <source>Lines skipped because they hold no puzzle: %1.</source>
+        <translation>Übersprungene Zeilen ohne Rätsel: %1.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>
@@ -842,6 +941,14 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     <message>
         <source>A puzzle file to load.</source>
         <translation>Eine Rätseldatei zum Laden.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Versionsinformation an.</translation>
+    </message>
+    <message>
+        <source>%1: opens one file, but %2 were given.</source>
+        <translation>%1: öffnet eine Datei, aber %2 wurden angegeben.</translation>
     </message>
 </context>
 </TS>

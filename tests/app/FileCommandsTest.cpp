@@ -197,8 +197,8 @@ TEST_F(FileCommands, SaveFormatFollowsTheFilterOrElseTheSuffix) {
         ChooseWithFilter(Modals, row.Filter, Dir.filePath(row.Typed));
         EXPECT_TRUE(SavePuzzle(&Window, Dialogs, digits).Saved()) << row.Typed;
         const QString path = Dir.filePath(row.Saved);
-        EXPECT_TRUE(ReadAll(path).startsWith(row.Start)) << row.Saved << ": "
-                                                         << ReadAll(path).toStdString();
+        EXPECT_TRUE(ReadAll(path).startsWith(row.Start))
+            << row.Saved << ": " << ReadAll(path).toStdString();
         const PuzzleLoadResult loaded = LoadPuzzleFile(path);
         ASSERT_TRUE(loaded.Digits) << row.Saved;
         EXPECT_EQ(*loaded.Digits, digits) << row.Saved;

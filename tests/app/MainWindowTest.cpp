@@ -266,8 +266,8 @@ TEST_F(MainWindowTest, CellTakesOneDigitThatReplacesTheOldOne) {
     // Delete, Backspace, Space, "." and the keypad's "." and Del show 0, the
     // program's empty cell.
     const QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> clearing = {
-        {Qt::Key_Delete, Qt::NoModifier},   {Qt::Key_Backspace, Qt::NoModifier},
-        {Qt::Key_Space, Qt::NoModifier},    {Qt::Key_Period, Qt::NoModifier},
+        {Qt::Key_Delete, Qt::NoModifier},     {Qt::Key_Backspace, Qt::NoModifier},
+        {Qt::Key_Space, Qt::NoModifier},      {Qt::Key_Period, Qt::NoModifier},
         {Qt::Key_Period, Qt::KeypadModifier}, {Qt::Key_Delete, Qt::KeypadModifier}};
     for (const auto& [key, modifiers] : clearing) {
         QTest::keyClick(Main->Grid()->Cell(0), Qt::Key_4);
@@ -585,7 +585,8 @@ TEST_F(MainWindowTest, EmptyCellStopsTheRunWithConversionErrorAndWindowGoesOn) {
                              Main->Commands().CopyGrid1, Main->Commands().Print1}) {
         Log.clear();
         command->trigger();
-        EXPECT_EQ(Log, QStringList({"box: " + EmptyCellMessage()})) << command->objectName().toStdString();
+        EXPECT_EQ(Log, QStringList({"box: " + EmptyCellMessage()}))
+            << command->objectName().toStdString();
         EXPECT_FALSE(Main->Label()->isVisible());
         EXPECT_EQ(Main->focusWidget(), Main->Grid()->Cell(40));
     }

@@ -137,7 +137,8 @@ TEST_F(PuzzleCollection, ClipboardWithoutTextIsRefusedAsSuch) {
     image.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(image);
     Main->Commands().PasteGrid1->trigger();
-    EXPECT_EQ(Log, QStringList{"box: The clipboard holds no puzzle:\nthe clipboard holds no text."});
+    EXPECT_EQ(Log,
+              QStringList{"box: The clipboard holds no puzzle:\nthe clipboard holds no text."});
     EXPECT_EQ(ShownCells(*Main), Shown(First));
 }
 
@@ -147,7 +148,8 @@ TEST_F(PuzzleCollection, CellPasteByKeyAndByMenuAgree) {
     EnterPuzzle(*Main, First);
     DigitCell* cell = Main->Grid()->Cell(2);
     const auto pasteByMenu = [&] {
-        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), cell->mapToGlobal(QPoint(2, 2)));
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                cell->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(cell, &event);
         QMenu* menu = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -168,7 +170,8 @@ TEST_F(PuzzleCollection, CellPasteByKeyAndByMenuAgree) {
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
     };
-    for (const auto& paste : {std::function<void()>(pasteByKey), std::function<void()>(pasteByMenu)}) {
+    for (const auto& paste :
+         {std::function<void()>(pasteByKey), std::function<void()>(pasteByMenu)}) {
         EnterPuzzle(*Main, First);
         Log.clear();
         QGuiApplication::clipboard()->setText(" 8\n");
@@ -179,7 +182,8 @@ TEST_F(PuzzleCollection, CellPasteByKeyAndByMenuAgree) {
         QGuiApplication::clipboard()->setText("Puzzle: 53..7");
         paste();
         ASSERT_EQ(Log.size(), 1);
-        EXPECT_TRUE(Log[0].startsWith("box: The clipboard holds no puzzle:\n")) << Log[0].toStdString();
+        EXPECT_TRUE(Log[0].startsWith("box: The clipboard holds no puzzle:\n"))
+            << Log[0].toStdString();
         EXPECT_EQ(ShownCells(*Main), expected);
         QGuiApplication::clipboard()->setText(QString::fromStdString("Puzzle #3\n" + Third));
         paste();
@@ -191,12 +195,13 @@ TEST_F(PuzzleCollection, CellPasteByKeyAndByMenuAgree) {
 // Run gives up at its guess limit on this 17-clue puzzle, which has exactly
 // one solution: the box says so, and does not blame the puzzle.
 TEST_F(PuzzleCollection, RunAtItsGuessLimitPointsToSolveCompletely) {
-    EnterPuzzle(*Main,
-                ".................1.....2.3......3.2...1.4......5....6..3......4.7..8...962...7...");
+    EnterPuzzle(
+        *Main, ".................1.....2.3......3.2...1.4......5....6..3......4.7..8...962...7...");
     Main->Commands().Run2->trigger();
-    EXPECT_EQ(Log, QStringList{"box: Run stopped at its guess limit, so the zeros are cells it left "
-                               "open.\nThe puzzle has exactly one solution: Solve Completely "
-                               "(Shift+F5) solves it."});
+    EXPECT_EQ(Log,
+              QStringList{"box: Run stopped at its guess limit, so the zeros are cells it left "
+                          "open.\nThe puzzle has exactly one solution: Solve Completely "
+                          "(Shift+F5) solves it."});
     // Without a solution the old report stands.
     Log.clear();
     EnterPuzzle(*Main, "12345678" + std::string(45, '.') + "9" + std::string(27, '.'));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PuzzleFile.h"
 #include "PuzzleReader.h"
+#include "PuzzleFile.h"
 #include "PuzzleText.h"
 
 #include "DigitsText.h"

@@ -82,8 +82,9 @@ QString HtmlTable() {
         html += "\n<tr>";
         for (int column = 0; column < 9; ++column) {
             const char c = Puzzle[std::size_t(row * 9 + column)];
-            html += c == '0' ? (column % 2 ? "<td>&nbsp;</td>" : "<td class=\"e\"></td>")
-                             : QString("<td><span style=\"font-weight:bold\">%1</span></td>").arg(c);
+            html += c == '0'
+                        ? (column % 2 ? "<td>&nbsp;</td>" : "<td class=\"e\"></td>")
+                        : QString("<td><span style=\"font-weight:bold\">%1</span></td>").arg(c);
         }
         html += "</tr>";
     }
@@ -100,7 +101,8 @@ QString HtmlBlocks() {
             for (int r = 0; r < 3; ++r) {
                 html += "<TR>";
                 for (int c = 0; c < 3; ++c) {
-                    const char d = Puzzle[std::size_t((blockRow * 3 + r) * 9 + blockColumn * 3 + c)];
+                    const char d =
+                        Puzzle[std::size_t((blockRow * 3 + r) * 9 + blockColumn * 3 + c)];
                     html += QString("<TD>%1</TD>").arg(d == '0' ? QString("&#160;") : QString(d));
                 }
                 html += "</TR>";
@@ -149,55 +151,88 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ForumPostWithHeadingAndRating",
                  "Puzzle #12 (SE 7.2)\nFound this one in the weekly thread, enjoy!\n\n" +
                      DottedLine() + "  # SE 7.2\n\nSolution in the spoiler below.\n",
-                 {}, {Puzzle}, 3},
+                 {},
+                 {Puzzle},
+                 3},
         TextCase{"RatingAfterATab", DottedLine() + "\tED=7.2/1.2/1.2", {}, {Puzzle}},
-        TextCase{"AsteriskAndDashAsEmpty", DottedLine().replace(QString("...."), QString("*-*-")),
-                 {}, {Puzzle}},
-        TextCase{"FramedForumGrid", "Puzzle #12 (SE 7.2)\n" + AsciiFrame() + "Good luck!\n", {},
-                 {Puzzle}, 2},
+        TextCase{"AsteriskAndDashAsEmpty",
+                 DottedLine().replace(QString("...."), QString("*-*-")),
+                 {},
+                 {Puzzle}},
+        TextCase{"FramedForumGrid",
+                 "Puzzle #12 (SE 7.2)\n" + AsciiFrame() + "Good luck!\n",
+                 {},
+                 {Puzzle},
+                 2},
         TextCase{"BoxDrawingFrame", BoxDrawingFrame(), {}, {Puzzle}},
         TextCase{"NoBreakSpacesBetweenCells", SeparatedRows(Nbsp, false), {}, {Puzzle}},
-        TextCase{"NarrowNoBreakSpacesBetweenCells", SeparatedRows(QChar(0x202F), false), {},
+        TextCase{
+            "NarrowNoBreakSpacesBetweenCells", SeparatedRows(QChar(0x202F), false), {}, {Puzzle}},
+        TextCase{
+            "NoBreakSpacesInAFramedGrid", QString(AsciiFrame()).replace(' ', Nbsp), {}, {Puzzle}},
+        TextCase{"ZeroWidthSpacesFromAWebForum",
+                 Nbsp + DottedLine().insert(40, QChar(0x200B)),
+                 {},
                  {Puzzle}},
-        TextCase{"NoBreakSpacesInAFramedGrid", QString(AsciiFrame()).replace(' ', Nbsp), {},
+        TextCase{"ByteOrderMarkAndCrLf",
+                 QChar(0xFEFF) + QString(AsciiFrame()).replace("\n", "\r\n"),
+                 {},
                  {Puzzle}},
-        TextCase{"ZeroWidthSpacesFromAWebForum", Nbsp + DottedLine().insert(40, QChar(0x200B)),
-                 {}, {Puzzle}},
-        TextCase{"ByteOrderMarkAndCrLf", QChar(0xFEFF) + QString(AsciiFrame()).replace("\n", "\r\n"),
-                 {}, {Puzzle}},
         TextCase{"BandsPartedByBlankLines",
-                 QString(SeparatedRows(" ", false)).replace(QRegularExpression("((?:.*\\r\\n){3})"),
-                                                           "\\1\r\n"),
-                 {}, {Puzzle}},
-        TextCase{"OnePerLineWithHeaderAndJunk",
-                 "# top puzzles\n" + DottedLine() + "\nnot a puzzle\n" + DottedLine(Other) +
-                     "\n" + DottedLine().left(80) + "\n" + QString::fromStdString(Puzzle) + "\n",
-                 {}, {Puzzle, Other, Puzzle}, 2},
-        TextCase{"TwoGridsUnderHeadings",
-                 "Puzzle 1\n" + AsciiFrame() + "\nPuzzle 2\n" + AsciiFrame(Other), {},
-                 {Puzzle, Other}, 2},
-        TextCase{"GridAndItsLineAreOnePuzzle", AsciiFrame() + "\n" + DottedLine() + "\n", {},
+                 QString(SeparatedRows(" ", false))
+                     .replace(QRegularExpression("((?:.*\\r\\n){3})"), "\\1\r\n"),
+                 {},
                  {Puzzle}},
+        TextCase{"OnePerLineWithHeaderAndJunk",
+                 "# top puzzles\n" + DottedLine() + "\nnot a puzzle\n" + DottedLine(Other) + "\n" +
+                     DottedLine().left(80) + "\n" + QString::fromStdString(Puzzle) + "\n",
+                 {},
+                 {Puzzle, Other, Puzzle},
+                 2},
+        TextCase{"TwoGridsUnderHeadings",
+                 "Puzzle 1\n" + AsciiFrame() + "\nPuzzle 2\n" + AsciiFrame(Other),
+                 {},
+                 {Puzzle, Other},
+                 2},
+        TextCase{
+            "GridAndItsLineAreOnePuzzle", AsciiFrame() + "\n" + DottedLine() + "\n", {}, {Puzzle}},
         TextCase{"SdkSections",
                  "[Puzzle]\n" + SeparatedRows("", false) + "[State]\n" +
                      SeparatedRows("", false).replace('0', '1'),
-                 {}, {Puzzle}},
+                 {},
+                 {Puzzle}},
         TextCase{"TabsFromACopiedTable", SeparatedRows("\t", true), {}, {Puzzle}},
         TextCase{"SpreadsheetCommas", SeparatedRows(",", false), {}, {Puzzle}},
         TextCase{"HtmlTableFromTheClipboard", "5\t3\t\t\t7\n", HtmlTable(), {Puzzle}},
         TextCase{"HtmlTableOfBlocks", "", HtmlBlocks(), {Puzzle}},
-        TextCase{"HtmlWithoutAPuzzleFallsBackToText", DottedLine(), "<table><tr><td>x</td></tr></table>",
+        TextCase{"HtmlWithoutAPuzzleFallsBackToText",
+                 DottedLine(),
+                 "<table><tr><td>x</td></tr></table>",
                  {Puzzle}},
         // Refusals name what was found.
-        TextCase{"HeadingAndAShortLine", "Puzzle #12 (SE 7.2)\n" + DottedLine().left(80), {}, {}, 0,
+        TextCase{"HeadingAndAShortLine",
+                 "Puzzle #12 (SE 7.2)\n" + DottedLine().left(80),
+                 {},
+                 {},
+                 0,
                  "line 2 holds 80 cells, expected 81"},
         TextCase{"HeadingAndAGridOfEightRows",
-                 "Puzzle #12\n" + SeparatedRows(" ", false).section("\r\n", 0, 7) + "\r\n", {}, {},
-                 0, "lines 2 to 9 hold 8 rows of nine cells, expected 9"},
+                 "Puzzle #12\n" + SeparatedRows(" ", false).section("\r\n", 0, 7) + "\r\n",
+                 {},
+                 {},
+                 0,
+                 "lines 2 to 9 hold 8 rows of nine cells, expected 9"},
         TextCase{"HeadingAndALetterInTheLine",
-                 "Puzzle #12\n" + DottedLine().replace(40, 1, "x"), {}, {}, 0,
+                 "Puzzle #12\n" + DottedLine().replace(40, 1, "x"),
+                 {},
+                 {},
+                 0,
                  "line 2: cell 41 is 'x', which is neither a digit 1 to 9 nor an empty cell"},
-        TextCase{"PencilMarksAreNoPuzzle", "| 125 3 46 | 7 89 1 |\n", {}, {}, 0,
+        TextCase{"PencilMarksAreNoPuzzle",
+                 "| 125 3 46 | 7 89 1 |\n",
+                 {},
+                 {},
+                 0,
                  "found 10 cells, expected 81"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Name); });
 
