@@ -10,10 +10,6 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("CertificateText", text);
-}
-
 // The authority that signed the chain is not one the program trusts.
 bool IsUntrustedIssuer(const QSslError& error) {
     switch (error.error()) {
@@ -65,14 +61,18 @@ QString SystemCertificateFolder() {
 
 QString CertificateFailureText(const QString& host, const QList<QSslError>& errors) {
     if (errors.isEmpty())
-        return Tr("The certificate of %1 is not trusted.").arg(host);
+        return QCoreApplication::translate("CertificateText",
+                                           "The certificate of %1 is not trusted.")
+            .arg(host);
     const auto untrusted = std::find_if(errors.begin(), errors.end(), IsUntrustedIssuer);
     if (untrusted != errors.end())
-        return Tr("The certificate of %1 is not trusted: %2. The program trusts the certificate "
-                  "authorities in %3. To trust another authority, add its certificate there "
-                  "(with the system's tools, such as update-ca-certificates), or name its "
-                  "file in SSL_CERT_FILE or its folder in SSL_CERT_DIR before starting the "
-                  "program.")
+        return QCoreApplication::translate(
+                   "CertificateText",
+                   "The certificate of %1 is not trusted: %2. The program trusts the certificate "
+                   "authorities in %3. To trust another authority, add its certificate there "
+                   "(with the system's tools, such as update-ca-certificates), or name its "
+                   "file in SSL_CERT_FILE or its folder in SSL_CERT_DIR before starting the "
+                   "program.")
             .arg(host, untrusted->errorString(), TrustedPlaces().join(QStringLiteral(", ")));
     const auto mismatch = std::find_if(errors.begin(), errors.end(), [](const QSslError& e) {
         return e.error() == QSslError::HostNameMismatch;
@@ -80,9 +80,13 @@ QString CertificateFailureText(const QString& host, const QList<QSslError>& erro
     if (mismatch != errors.end()) {
         const QStringList names = ValidNames(mismatch->certificate());
         if (!names.isEmpty())
-            return Tr("The certificate of %1 is valid only for %2, not for %1. Write one of "
-                      "those names as the mail host.")
+            return QCoreApplication::translate(
+                       "CertificateText",
+                       "The certificate of %1 is valid only for %2, not for %1. Write one of "
+                       "those names as the mail host.")
                 .arg(host, names.join(QStringLiteral(", ")));
     }
-    return Tr("The certificate of %1 is not trusted: %2").arg(host, errors.first().errorString());
+    return QCoreApplication::translate("CertificateText",
+                                       "The certificate of %1 is not trusted: %2")
+        .arg(host, errors.first().errorString());
 }
