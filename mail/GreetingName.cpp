@@ -72,9 +72,9 @@ bool IsFullHostName(const QString& name) {
 QString GreetingName(const QString& fullName, const QHostAddress& local) {
     if (IsFullHostName(fullName))
         return fullName;
-    bool mapped = false;
-    const quint32 v4 = local.toIPv4Address(&mapped);
-    if (mapped)
+    bool ipv4 = false; // an IPv4 address, or one mapped into IPv6
+    const quint32 v4 = local.toIPv4Address(&ipv4);
+    if (ipv4)
         return QLatin1Char('[') + QHostAddress(v4).toString() + QLatin1Char(']');
     QHostAddress address = local;
     address.setScopeId(QString());

@@ -51,8 +51,8 @@ void SmtpClient::Start(SmtpJob job) {
     if (Settings.HeloName.isEmpty()) {
         // Looked up while the connection is made; EHLO waits for it a while.
         LookUpFullHostName().then(this, [this, attempt](const QString& name) {
-            if (attempt != Attempts || !State.Running)
-                return;
+            if (attempt != Attempts || !State.Running || State.NameKnown)
+                return; // too late: EHLO has gone with the address literal
             State.FullHostName = name;
             State.NameKnown = true;
             if (State.Current == Stage::NameLookup)
