@@ -436,10 +436,10 @@ TEST(ScriptedServerTest, ConnectionClosedAfterTheMessageMayHaveDelivered) {
 // applies to it, only its own.
 TEST(ScriptedServerTest, SlowReplyToTheFinalDotIsWaitedFor) {
     SmtpSettings settings = TestSettings(0);
-    settings.ReplyTimeoutMs = 1500;
-    settings.TotalTimeoutMs = 3000;
+    settings.ReplyTimeoutMs = 2000;
+    settings.TotalTimeoutMs = 4000;
     settings.DataEndTimeoutMs = 20000;
-    const Scripted slow = RunScripted({{"delays", QJsonObject{{".", 4}}}}, settings);
+    const Scripted slow = RunScripted({{"delays", QJsonObject{{".", 5}}}}, settings);
     EXPECT_TRUE(slow.Sent) << slow.Detail.toStdString();
 
     settings.DataEndTimeoutMs = 500;
