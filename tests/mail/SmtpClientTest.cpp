@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GreetingName.h"
 #include "MailTestSupport.h"
+#include "MailTls.h"
 #include "SendMail.h"
 #include "SmtpMessage.h"
 
@@ -438,6 +439,7 @@ TEST(ScriptedServerTest, SlowReplyToTheFinalDotIsWaitedFor) {
     SmtpSettings settings = TestSettings(0);
     settings.ReplyTimeoutMs = 2000;
     settings.TotalTimeoutMs = 4000;
+    LoadMailTlsAuthorities().waitForFinished(); // not within the limit of the attempt
     settings.DataEndTimeoutMs = 20000;
     const Scripted slow = RunScripted({{"delays", QJsonObject{{".", 5}}}}, settings);
     EXPECT_TRUE(slow.Sent) << slow.Detail.toStdString();
@@ -550,6 +552,10 @@ TEST(ScriptedServerTest, TheWholeAttemptEndsAtItsOwnLimit) {
     SmtpSettings settings = TestSettings(0);
     settings.ReplyTimeoutMs = 10000;
     settings.TotalTimeoutMs = 2000;
+    // The TLS library loads once per program, within the first attempt's
+    // limit: on a loaded machine that alone can take the 2 s, and the server
+    // would never see the connection.
+    LoadMailTlsAuthorities().waitForFinished();
     const Scripted flood =
         RunScripted({{"greeting", QJsonValue::Null}, {"flood_lines", "220-more\r\n"}}, settings);
     EXPECT_EQ(flood.Kind, SendKind::Timeout);
