@@ -28,38 +28,33 @@ QString DottedLine(const std::string& digits = Puzzle) {
     return Cells(digits, 0, 81);
 }
 
-// The puzzle framed as forums draw it: "| 5 3 . | . 7 . | . . . |".
-QString AsciiFrame(const std::string& digits = Puzzle) {
-    const QString rule = "+-------+-------+-------+\n";
-    QString text = rule;
+// The puzzle framed as forums draw it, "| 5 3 . | . 7 . | . . . |", with the
+// given bar and rules above, between and below the bands.
+QString Framed(const std::string& digits, const QString& bar, const QString& top,
+               const QString& middle, const QString& bottom) {
+    QString text = top + "\n";
     for (int row = 0; row < 9; ++row) {
-        QString line = "|";
+        QString line = bar;
         for (int block = 0; block < 3; ++block) {
             for (const QChar c : Cells(digits, row * 9 + block * 3, 3))
                 line += QString(" ") + c;
-            line += " |";
-        }
-        text += line + "\n";
-        if (row % 3 == 2)
-            text += rule;
-    }
-    return text;
-}
-
-QString BoxDrawingFrame() {
-    QString text = "┌───────┬───────┬───────┐\n";
-    for (int row = 0; row < 9; ++row) {
-        QString line = "│";
-        for (int block = 0; block < 3; ++block) {
-            for (const QChar c : Cells(Puzzle, row * 9 + block * 3, 3))
-                line += QString(" ") + c;
-            line += " │";
+            line += " " + bar;
         }
         text += line + "\n";
         if (row == 2 || row == 5)
-            text += "├───────┼───────┼───────┤\n";
+            text += middle + "\n";
     }
-    return text + "└───────┴───────┴───────┘\n";
+    return text + bottom + "\n";
+}
+
+QString AsciiFrame(const std::string& digits = Puzzle) {
+    const QString rule = "+-------+-------+-------+";
+    return Framed(digits, "|", rule, rule, rule);
+}
+
+QString BoxDrawingFrame() {
+    return Framed(Puzzle, "│", "┌───────┬───────┬───────┐", "├───────┼───────┼───────┤",
+                  "└───────┴───────┴───────┘");
 }
 
 // Rows of cells joined by separator, "" for an empty cell when emptyAsNothing.

@@ -85,8 +85,10 @@ TEST_F(GermanWindowTest, DialogsAndQtsOwnTextsSpeakGerman) {
         dialog->reject();
     });
     Main->Commands().LoadPuzzle1->trigger();
-    EXPECT_EQ(filters, QStringList({"Text (*.txt)", "Andere Rätselformate (*.sdk *.ss *.sdm)",
-                                    "Alle Dateien (*)"}));
+    EXPECT_EQ(filters,
+              QStringList({"Alle Rätseldateien (*.txt *.sdk *.ss *.sdm)", "Text (*.txt)",
+                           "SadMan Sudoku (*.sdk)", "Simple Sudoku (*.ss)",
+                           "Sammlungen, ein Rätsel je Zeile (*.sdm)", "Alle Dateien (*)"}));
 
     // Qt's standard buttons come from Qt's own German translation.
     QMessageBox box(QMessageBox::Question, QString(), QString(),
