@@ -26,9 +26,6 @@ Digits ParsePuzzleText(QByteArrayView bytes);
 
 inline constexpr QByteArrayView Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// The most bytes that 171 characters can take (every one a CR LF pair).
-inline constexpr qsizetype PuzzleBytesRead = 2 * 171;
-
 enum class PuzzleLoadKind {
     Loaded,     // Puzzles holds the file's puzzles, one at least
     Unreadable, // the file could not be opened or read, or is no regular file
