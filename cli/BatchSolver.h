@@ -4,6 +4,7 @@
 #include "CompleteSolver.h"
 #include "Digits.h"
 #include "MemoryScreen.h"
+#include "SolveRecorder.h"
 #include "SolverEngine.h"
 
 #include <cstddef>
@@ -19,6 +20,7 @@ enum class SolveMode {
 struct SolveOptions {
     SolveMode Mode = SolveMode::Run;
     bool Messages = false; // Run: the message boxes as "! " lines
+    bool Explain = false;  // Run: a line naming the puzzle, then its steps, before the result
     std::size_t CountLimit = 1000;
 };
 
@@ -44,4 +46,5 @@ private:
     MemoryScreen Screen;
     SolverEngine Engine;
     CompleteSolver Complete;
+    SolveRecorder Recorder;
 };
