@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CellMarks.h"
+#include "DigitSet.h"
+
 #include <QLineEdit>
+
+#include <optional>
 
 // One cell of the grid: a masked edit that holds a single digit 0 to 9 ("_"
 // marks the empty position). It remembers the digit it shows, so the solver
@@ -18,6 +23,13 @@ public:
     // Shows digit 0..9; a cell that already shows it is left alone.
     void ShowDigit(int digit);
 
+    // An explanation's mark, and the candidates shown while the cell shows
+    // 0 (none: the 0 itself); both painted over the cell.
+    void SetMark(CellMark mark);
+    CellMark Mark() const { return MarkShown; }
+    void SetCandidates(std::optional<DigitSet> candidates);
+    std::optional<DigitSet> Candidates() const { return CandidatesShown; }
+
 signals:
     // Ctrl+V was pressed while the clipboard holds a whole puzzle: the window
     // pastes it into the grid.
@@ -27,12 +39,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ReportIfEmpty();
+    void UpdateDescription();
 
     int Shown = 0;
     QString TextOnEntry; // what Escape brings back
+    CellMark MarkShown = CellMark::None;
+    std::optional<DigitSet> CandidatesShown;
 };
 
 // The text shown when the focus leaves an emptied cell.

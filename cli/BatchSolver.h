@@ -20,8 +20,8 @@ enum class SolveMode {
 struct SolveOptions {
     SolveMode Mode = SolveMode::Run;
     bool Messages = false; // Run: the message boxes as "! " lines
-    bool Explain = false;  // Run: a line naming the puzzle, then its steps, before the result
     std::size_t CountLimit = 1000;
+    bool Explain = false; // Run: a line naming the puzzle, then its steps, before the result
 };
 
 // Solves puzzles one after another and appends their output lines. Each

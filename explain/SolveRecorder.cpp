@@ -7,7 +7,6 @@ void SolveRecorder::Begin() {
     Grid = {};
     Level = 0;
     Sweep = 0;
-    SweepCount = 0;
     SweepHasStep = false;
     Propagating = false;
 }
@@ -41,7 +40,6 @@ void SolveRecorder::SweepStarted(const CandidateGrid& grid, int sweep) {
     Sweep = sweep;
     SweepHasStep = false;
     Grid = grid;
-    ++SweepCount;
 }
 
 void SolveRecorder::DigitPlaced(int cell, int digit, int unit) {
@@ -76,12 +74,20 @@ void SolveRecorder::GuessMade(int level, int cell, DigitSet candidates, int trie
     Record.back().Level = level;
 }
 
+std::size_t SolveRecorder::LastSweepBegin() const {
+    std::size_t begin = Record.size();
+    while (begin > 0) {
+        const SolveStep& step = Record[begin - 1];
+        if (step.Kind != StepKind::Placement || step.Level != Level || step.Sweep != Sweep)
+            break;
+        --begin;
+    }
+    return begin;
+}
+
 std::vector<int> SolveRecorder::LastSweepCells() const {
     std::vector<int> cells;
-    for (auto step = Record.rbegin(); step != Record.rend(); ++step) {
-        if (step->Kind != StepKind::Placement || step->Level != Level || step->Sweep != Sweep)
-            break;
-        cells.insert(cells.begin(), step->Cell);
-    }
+    for (std::size_t i = LastSweepBegin(); i < Record.size(); ++i)
+        cells.push_back(Record[i].Cell);
     return cells;
 }

@@ -23,11 +23,14 @@ public:
     void Finish();
 
     const std::vector<SolveStep>& Steps() const { return Record; }
-    // The cells the sweep in progress or just ended placed, in order.
+    // The cells the sweep in progress or just ended placed, in order; their
+    // steps start at LastSweepBegin.
     std::vector<int> LastSweepCells() const;
+    std::size_t LastSweepBegin() const;
     // The grid of the last sweep that ended: the engine's candidates.
     const CandidateGrid& LastGrid() const { return Grid; }
-    bool HasSweep() const { return SweepCount > 0; }
+    // The number of the sweep in progress or just ended within its propagation.
+    int CurrentSweep() const { return Sweep; }
 
     void SweepStarted(const CandidateGrid& grid, int sweep) override;
     void DigitPlaced(int cell, int digit, int unit) override;
@@ -43,7 +46,6 @@ private:
     CandidateGrid Grid{};
     int Level = 0;
     int Sweep = 0;
-    int SweepCount = 0;
     bool SweepHasStep = false;
     bool Propagating = false;
 };

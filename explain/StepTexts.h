@@ -56,10 +56,18 @@ inline constexpr const char* HintRepeated =
     QT_TRANSLATE_NOOP("Explanation", "A digit repeats in a row, column or block (marked).");
 inline constexpr const char* NoSolutionSign =
     QT_TRANSLATE_NOOP("Explanation", "Where it goes wrong: %1 (marked).");
+// %2 is the number of digits the rules force before the sign shows.
+inline constexpr const char* NoSolutionSignAfterSteps = QT_TRANSLATE_NOOP(
+    "Explanation", "Where it goes wrong: once the rules force %2 more digits (tinted), %1 "
+                   "(marked).");
 inline constexpr const char* NoSolutionNoSign =
     QT_TRANSLATE_NOOP("Explanation", "No single cell or unit shows it; only the search proves it.");
 inline constexpr const char* SeveralSolutionsMarked = QT_TRANSLATE_NOOP(
     "Explanation", "The marked cells differ in another solution: a given is missing there.");
+inline constexpr const char* PauseAfterSweep = QT_TRANSLATE_NOOP(
+    "Explanation", "Sweep %1 placed %2 new digits, marked in the grid. Next step goes on.");
+inline constexpr const char* HintSays = QT_TRANSLATE_NOOP("Explanation", "Hint: %1");
+inline constexpr const char* HintApplied = QT_TRANSLATE_NOOP("Explanation", "Placed: %1");
 } // namespace StepText
 
 using TextTranslator = std::function<std::string(const char*)>;
