@@ -173,6 +173,9 @@ QToolButton* CreateToolButton(QWidget& toolBar, const ToolButtonPlace& place, QA
 
 MainCommands CreateCommands(TMain& window, QWidget& toolBar) {
     MainCommands commands;
+    // Six titles share the narrow window's width; tighter item margins keep
+    // the longer German ones in the bar.
+    window.menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 2px; }"));
     for (int menu = 0; menu < int(std::size(Menus)); ++menu)
         commands.*Menus[menu] = window.menuBar()->addMenu(Translated(MenuTitles[menu]));
 
