@@ -41,6 +41,25 @@
     </message>
 </context>
 <context>
+    <name>CertificateText</name>
+    <message>
+        <source>The certificate of %1 is not trusted.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2. The program trusts the certificate authorities in %3. To trust another authority, add its certificate there (with the system&apos;s tools, such as update-ca-certificates), or name its file in SSL_CERT_FILE or its folder in SSL_CERT_DIR before starting the program.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2. Das Programm vertraut den Zertifizierungsstellen in %3. Um einer weiteren Stelle zu vertrauen, fügen Sie ihr Zertifikat dort hinzu (mit den Werkzeugen des Systems, etwa update-ca-certificates), oder nennen Sie vor dem Start des Programms ihre Datei in SSL_CERT_FILE oder ihren Ordner in SSL_CERT_DIR.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is valid only for %2, not for %1. Write one of those names as the mail host.</source>
+        <translation>Das Zertifikat von %1 gilt nur für %2, nicht für %1. Tragen Sie einen dieser Namen als Server ein.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2</translation>
+    </message>
+</context>
+<context>
     <name>ChmArchive</name>
     <message>
         <source>The file is not a compiled HTML help file</source>
@@ -477,6 +496,14 @@ templates and your header entries.
 Vorlagen und Ihre Kopfangaben.
 %1</translation>
     </message>
+    <message>
+        <source>The mail may have been delivered.
+%1
+The whole message was sent, and the server may deliver it without having confirmed it. Check whether it arrived (ask a recipient) before you send it again, or it may arrive twice.</source>
+        <translation>Die Mail wurde möglicherweise zugestellt.
+%1
+Die ganze Nachricht wurde gesendet, und der Server kann sie zustellen, ohne sie bestätigt zu haben. Prüfen Sie, ob sie angekommen ist (fragen Sie einen Empfänger), bevor Sie sie noch einmal senden, sonst kommt sie vielleicht zweimal an.</translation>
+    </message>
 </context>
 <context>
     <name>SmtpClient</name>
@@ -491,10 +518,6 @@ Vorlagen und Ihre Kopfangaben.
     <message>
         <source>Sending was cancelled.</source>
         <translation>Das Senden wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>The server refused the greeting: %1</source>
-        <translation>Der Server hat die Begrüßung abgelehnt: %1</translation>
     </message>
     <message>
         <source>The server %1 offers no encryption (STARTTLS), and the password must not travel in clear. Write the host as smtps://%1 if the server takes TLS from the start.</source>
@@ -565,10 +588,6 @@ Vorlagen und Ihre Kopfangaben.
         <translation>Der Mailserver %1 hat die Verbindung auf Port %2 abgelehnt.</translation>
     </message>
     <message>
-        <source>The certificate of %1 is not trusted: %2</source>
-        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2</translation>
-    </message>
-    <message>
         <source>The encrypted connection to %1 failed: %2</source>
         <translation>Die verschlüsselte Verbindung zu %1 ist fehlgeschlagen: %2</translation>
     </message>
@@ -595,6 +614,50 @@ Vorlagen und Ihre Kopfangaben.
     <message>
         <source>the message</source>
         <translation>der Nachricht</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before confirming the message.</source>
+        <translation>Der Server hat die Verbindung geschlossen, bevor er die Nachricht bestätigt hat.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled while the server was still to confirm the message.</source>
+        <translation>Das Senden wurde abgebrochen, während die Bestätigung der Nachricht durch den Server noch ausstand.</translation>
+    </message>
+    <message>
+        <source>The server refused the greeting of this computer as %1: %2</source>
+        <translation>Der Server hat die Begrüßung dieses Rechners als %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The refusal is temporary: try again later.</source>
+        <translation>Die Ablehnung ist vorübergehend: Versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>The server refused this computer, which greeted it as %1: %2</source>
+        <translation>Der Server hat diesen Rechner abgelehnt, der sich als %1 gemeldet hat: %2</translation>
+    </message>
+    <message>
+        <source>The server refused a recipient: %1</source>
+        <translation>Der Server hat einen Empfänger abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server refused the mail at the recipient step (recipient %1): %2</source>
+        <translation>Der Server hat die Mail beim Schritt der Empfänger abgelehnt (Empfänger %1): %2</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply to the message is not one of SMTP.</source>
+        <translation>Die Antwort des Servers auf die Nachricht ist keine SMTP-Antwort.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed before the server confirmed the message: %2</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen, bevor der Server die Nachricht bestätigt hat: %2</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message within %1 minutes.</source>
+        <translation>Der Server hat die Nachricht nicht innerhalb von %1 Minuten bestätigt.</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message within %1 seconds.</source>
+        <translation>Der Server hat die Nachricht nicht innerhalb von %1 Sekunden bestätigt.</translation>
     </message>
 </context>
 <context>
