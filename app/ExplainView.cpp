@@ -108,8 +108,11 @@ void ExplainView::EndRun() {
     RefreshCandidates();
 }
 
+// New or a load during a training pause leaves the engine's candidates
+// behind: the candidates follow the cells again.
 void ExplainView::Forget() {
     LastHint.reset();
+    Paused = false;
     ShowMarks(NoMarks());
     StepPanel->ShowMessage({});
     RefreshCandidates();
