@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DigitCell.h"
 
+#include "CandidatePainter.h"
 #include "Digits.h"
 #include "ErrorBox.h"
 #include "PuzzleLine.h"
@@ -10,6 +11,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -49,10 +51,54 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         Shown = DigitOf(text);
-        // Screen readers say "empty" for the program's empty cell.
-        setAccessibleDescription(Shown == 0 ? tr("empty") : QString());
+        UpdateDescription();
     });
-    setAccessibleDescription(tr("empty"));
+    UpdateDescription();
+}
+
+// Screen readers say "empty" for the program's empty cell, and the mark.
+void DigitCell::UpdateDescription() {
+    QStringList parts;
+    if (Shown == 0)
+        parts << tr("empty");
+    if (MarkShown != CellMark::None)
+        parts << MarkDescription(MarkShown);
+    setAccessibleDescription(parts.join(QStringLiteral(", ")));
+}
+
+void DigitCell::SetMark(CellMark mark) {
+    if (mark == MarkShown)
+        return;
+    MarkShown = mark;
+    UpdateDescription();
+    update();
+}
+
+void DigitCell::SetCandidates(std::optional<DigitSet> candidates) {
+    if (candidates == CandidatesShown)
+        return;
+    CandidatesShown = candidates;
+    update();
+}
+
+// The candidates cover the 0 of an empty cell that is not being edited.
+void DigitCell::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    const bool candidates = CandidatesShown && Shown == 0 && !hasFocus();
+    if (!candidates && MarkShown == CellMark::None)
+        return;
+    QPainter painter(this);
+    if (candidates) {
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), palette().base());
+        // Two parts text to one part background: quieter than a digit, and
+        // readable in light and dark colour schemes alike.
+        const QColor text = palette().color(QPalette::Text), base = palette().color(QPalette::Base);
+        const QColor colour((2 * text.red() + base.red()) / 3,
+                            (2 * text.green() + base.green()) / 3,
+                            (2 * text.blue() + base.blue()) / 3);
+        PaintCandidates(painter, rect(), *CandidatesShown, colour);
+    }
+    PaintMark(painter, rect(), MarkShown);
 }
 
 void DigitCell::ShowDigit(int digit) {

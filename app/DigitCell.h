@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CellMarks.h"
+#include "DigitSet.h"
+
 #include <QLineEdit>
+
+#include <optional>
 
 // One cell of the grid: a masked edit that holds a single digit 0 to 9 ("_"
 // marks the empty position). It remembers the digit it shows, so the solver
@@ -23,6 +28,13 @@ public:
     // pastes a puzzle or says why the clipboard holds none.
     void PasteIntoCell();
 
+    // An explanation's mark, and the candidates shown while the cell shows
+    // 0 (none: the 0 itself); both painted over the cell.
+    void SetMark(CellMark mark);
+    CellMark Mark() const { return MarkShown; }
+    void SetCandidates(std::optional<DigitSet> candidates);
+    std::optional<DigitSet> Candidates() const { return CandidatesShown; }
+
 signals:
     // A paste of more than one digit: the window runs Paste Grid.
     void GridPasteRequested();
@@ -34,14 +46,18 @@ protected:
     // Cut, Copy, Paste and Delete as the keys do them: none leaves the cell
     // empty.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ReportIfEmpty();
+    void UpdateDescription();
     void ShowEmptyCell(); // 0, selected
     void CutDigit();      // the digit to the clipboard, 0 in its place
 
     int Shown = 0;
     QString TextOnEntry; // what Escape brings back
+    CellMark MarkShown = CellMark::None;
+    std::optional<DigitSet> CandidatesShown;
 };
 
 // The text shown when the focus leaves an emptied cell.

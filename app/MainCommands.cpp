@@ -19,15 +19,15 @@ QString Translated(const char* text) {
     return QCoreApplication::translate("TMain", text);
 }
 
-enum class MenuPlace { File, Edit, Run, Mail, Help, None };
+enum class MenuPlace { File, Edit, View, Run, Mail, Help, None };
 
 constexpr const char* MenuTitles[] = {
     QT_TRANSLATE_NOOP("TMain", "&File"), QT_TRANSLATE_NOOP("TMain", "&Edit"),
-    QT_TRANSLATE_NOOP("TMain", "&Run"), QT_TRANSLATE_NOOP("TMain", "&Mail"),
-    QT_TRANSLATE_NOOP("TMain", "&Help")};
+    QT_TRANSLATE_NOOP("TMain", "&View"), QT_TRANSLATE_NOOP("TMain", "&Run"),
+    QT_TRANSLATE_NOOP("TMain", "&Mail"), QT_TRANSLATE_NOOP("TMain", "&Help")};
 constexpr QMenu* MainCommands::*Menus[] = {&MainCommands::File1, &MainCommands::Edit1,
-                                           &MainCommands::Run1, &MainCommands::Mail1,
-                                           &MainCommands::Help1};
+                                           &MainCommands::View1, &MainCommands::Run1,
+                                           &MainCommands::Mail1, &MainCommands::Help1};
 
 // A command's button on the toolbar.
 struct ToolButtonPlace {
@@ -87,6 +87,13 @@ const CommandRow Commands[] = {
     {&MainCommands::PasteGrid1, "PasteGrid1", MenuPlace::Edit,
      QT_TRANSLATE_NOOP("TMain", "&Paste Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_V, std::nullopt,
      false, &TMain::PasteGridClick},
+    // F1 to F11 keep their commands and the cells their editing keys: the
+    // explanations take F12 with its modifiers.
+    {&MainCommands::StepList1, "StepList1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "&Steps"),
+     Qt::CTRL | Qt::Key_F12, std::nullopt, true, &TMain::StepListClick},
+    {&MainCommands::Candidates1, "Candidates1", MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Candidates"), Qt::CTRL | Qt::SHIFT | Qt::Key_F12, std::nullopt,
+     true, &TMain::CandidatesClick},
     {&MainCommands::Run2, "Run2", MenuPlace::Run, QT_TRANSLATE_NOOP("TMain", "&Go"), Qt::Key_F5,
      ToolButtonPlace{&MainCommands::ToolButton5, "ToolButton5", 3, ToolPicture::Run,
                      QT_TRANSLATE_NOOP("TMain", "Run the solver")},
@@ -100,6 +107,11 @@ const CommandRow Commands[] = {
      ToolButtonPlace{&MainCommands::ToolButton4, "ToolButton4", 7, ToolPicture::Training,
                      QT_TRANSLATE_NOOP("TMain", "Turn on or off training mode")},
      true, &TMain::ToolButton4Click},
+    {&MainCommands::Hint1, "Hint1", MenuPlace::Run, QT_TRANSLATE_NOOP("TMain", "&Hint"),
+     Qt::Key_F12, std::nullopt, false, &TMain::HintClick},
+    {&MainCommands::ApplyHint1, "ApplyHint1", MenuPlace::Run,
+     QT_TRANSLATE_NOOP("TMain", "&Apply Hint"), Qt::SHIFT | Qt::Key_F12, std::nullopt, false,
+     &TMain::ApplyHintClick},
     {&MainCommands::NextStep1,
      "NextStep1",
      MenuPlace::None,
@@ -169,6 +181,9 @@ QToolButton* CreateToolButton(QWidget& toolBar, const ToolButtonPlace& place, QA
 
 MainCommands CreateCommands(TMain& window, QWidget& toolBar) {
     MainCommands commands;
+    // Six titles share the narrow window's width; tighter item margins keep
+    // the longer German ones in the bar.
+    window.menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 2px; }"));
     for (int menu = 0; menu < int(std::size(Menus)); ++menu)
         commands.*Menus[menu] = window.menuBar()->addMenu(Translated(MenuTitles[menu]));
 

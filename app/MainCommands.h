@@ -15,6 +15,7 @@ class TMain;
 struct MainCommands {
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* View1 = nullptr;
     QMenu* Run1 = nullptr;
     QMenu* Mail1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -28,9 +29,13 @@ struct MainCommands {
     QAction* Exit1 = nullptr;
     QAction* CopyGrid1 = nullptr;
     QAction* PasteGrid1 = nullptr;
+    QAction* StepList1 = nullptr;   // shows or hides the step list panel
+    QAction* Candidates1 = nullptr; // candidates in the empty cells
     QAction* Run2 = nullptr;
     QAction* SolveCompletely1 = nullptr;
     QAction* Training1 = nullptr;
+    QAction* Hint1 = nullptr;
+    QAction* ApplyHint1 = nullptr;
     QAction* NextStep1 = nullptr; // on the toolbar only
     QAction* SetupeMail1 = nullptr;
     QAction* SendeMail1 = nullptr;

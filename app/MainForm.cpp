@@ -12,6 +12,7 @@
 #include "PuzzleTransfer.h"
 #include "SendCommand.h"
 #include "SolveCompletely.h"
+#include "StepListPanel.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
 #include "Version.h"
@@ -59,6 +60,9 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     MailSend = new SendCommand(*this);
     SolverScreen.ShowTrainingState(Engine.TrainingMode);
     Label1->hide();
+    // The View menu's check follows the panel, closed by its own button too.
+    connect(Explain->Panel(), &QDockWidget::visibilityChanged, Actions.StepList1,
+            [this] { Actions.StepList1->setChecked(Explain->Panel()->isVisibleTo(this)); });
     // Files and text dropped anywhere on the window, the cells included.
     setAcceptDrops(true);
     // A Run that stops at its guess limit says whether the puzzle has a
@@ -200,6 +204,7 @@ void TMain::showEvent(QShowEvent* event) {
 
 void TMain::ClearClick() {
     CellGrid->SetDigits({});
+    Explain->Forget();
     Engine.Reset();
     LastSolve.reset();
     ProgressBar1->setValue(0);
@@ -213,6 +218,10 @@ void TMain::ExitClick() {
 
 void TMain::RunClick() {
     LastSolve.reset();
+    Explain->BeginRun();
+    // The run's steps are listed however it ends, an error included.
+    const std::unique_ptr<ExplainView, void (*)(ExplainView*)> listed(
+        Explain, [](ExplainView* explain) { explain->EndRun(); });
     if (Engine.RunClick().Outcome == RunOutcome::Solved)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid),
                                DigitsOf(Engine.Levels[Engine.CurrentLevel].Grid)};
@@ -220,7 +229,10 @@ void TMain::RunClick() {
 
 void TMain::SolveCompletelyClick() {
     LastSolve.reset();
-    const CompleteResult result = SolveCompletely(Engine, SolverScreen);
+    const CompleteResult result = SolveCompletely(
+        Engine, SolverScreen, [this](const Digits& puzzle, const CompleteResult& r) {
+            return Explain->ExplainOutcome(puzzle, r);
+        });
     if (result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid), result.Solution};
 }
@@ -231,6 +243,22 @@ void TMain::ToolButton4Click() {
 
 void TMain::ToolButton6Click() {
     Engine.ReleaseStep();
+}
+
+void TMain::HintClick() {
+    Explain->ShowHint();
+}
+
+void TMain::ApplyHintClick() {
+    Explain->ApplyHint();
+}
+
+void TMain::StepListClick() {
+    Explain->Panel()->setVisible(Actions.StepList1->isChecked());
+}
+
+void TMain::CandidatesClick() {
+    Explain->SetCandidatesShown(Actions.Candidates1->isChecked());
 }
 
 void TMain::LoadPuzzle1Click() {

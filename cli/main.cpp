@@ -31,7 +31,7 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: gridmere-solve [--messages] [--jobs N] [FILE...]\n"
+    "usage: gridmere-solve [--messages] [--explain] [--jobs N] [FILE...]\n"
     "       gridmere-solve --complete [--jobs N] [FILE...]\n"
     "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n"
     "Reads puzzle lines (81 cells, 1-9 given, 0 . _ * or - empty, then a blank, tab\n"
@@ -39,7 +39,8 @@ constexpr const char* Usage =
     "input, and prints for each puzzle:\n"
     "  (default)   the cells Gridmere's Run command leaves, solved|zeros|duplicates\n"
     "              and the guesses made; --messages adds its message boxes as '! '\n"
-    "              lines\n"
+    "              lines; --explain puts before it a line 'puzzle <givens>' and\n"
+    "              the steps of the solve, one a line, each indented by two spaces\n"
     "  --complete  the solution, unique|multiple|none|duplicates\n"
     "  --count     the givens and the number of solutions, up to --limit (1000)\n"
     "  --jobs N    solve on N threads; the output keeps the input's order\n"
@@ -364,6 +365,8 @@ int main(int argc, char** argv) {
             endOfOptions = true;
         } else if (arg == "--messages") {
             options.Solve.Messages = true;
+        } else if (arg == "--explain") {
+            options.Solve.Explain = true;
         } else if (arg == "--complete") {
             options.Solve.Mode = SolveMode::Complete;
             complete = true;
@@ -398,6 +401,8 @@ int main(int argc, char** argv) {
     if (options.Solve.Messages && (complete || count))
         return Refuse(std::string("--messages works only with Run's output, not with ") +
                       (complete ? "--complete" : "--count"));
+    if (options.Solve.Explain && (complete || count))
+        return Refuse("--explain explains the Run command only");
     if (options.Files.empty())
         options.Files.push_back("-");
 

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CellMarks</name>
+    <message>
+        <source>placed: the only digit left</source>
+        <translation>gesetzt: die einzige verbliebene Ziffer</translation>
+    </message>
+    <message>
+        <source>placed: the only place in its row</source>
+        <translation>gesetzt: der einzige Platz in seiner Zeile</translation>
+    </message>
+    <message>
+        <source>placed: the only place in its column</source>
+        <translation>gesetzt: der einzige Platz in seiner Spalte</translation>
+    </message>
+    <message>
+        <source>placed: the only place in its block</source>
+        <translation>gesetzt: der einzige Platz in seinem Block</translation>
+    </message>
+    <message>
+        <source>guessed</source>
+        <translation>geraten</translation>
+    </message>
+    <message>
+        <source>part of the forcing unit</source>
+        <translation>Teil der erzwingenden Einheit</translation>
+    </message>
+    <message>
+        <source>differs between two solutions</source>
+        <translation>in zwei Lösungen verschieden</translation>
+    </message>
+    <message>
+        <source>where the puzzle goes wrong</source>
+        <translation>hier scheitert das Rätsel</translation>
+    </message>
+    <message>
+        <source>repeated digit</source>
+        <translation>doppelte Ziffer</translation>
+    </message>
+</context>
+<context>
     <name>CertificateText</name>
     <message>
         <source>The certificate of %1 is not trusted.</source>
@@ -86,6 +125,113 @@ Mit Escape wird die Änderung verworfen.</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Explanation</name>
+    <message>
+        <source>Sweep %1 of the rules</source>
+        <translation>Durchgang %1 der Regeln</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only digit left for this cell</source>
+        <translation>Z%1S%2 = %3: die einzige Ziffer, die diesem Feld bleibt</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only place for %3 in row %4</source>
+        <translation>Z%1S%2 = %3: der einzige Platz für die %3 in Zeile %4</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only place for %3 in column %4</source>
+        <translation>Z%1S%2 = %3: der einzige Platz für die %3 in Spalte %4</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only place for %3 in block %4</source>
+        <translation>Z%1S%2 = %3: der einzige Platz für die %3 in Block %4</translation>
+    </message>
+    <message>
+        <source>The rules place no more digits: the search guesses</source>
+        <translation>Die Regeln setzen keine Ziffer mehr: die Suche rät</translation>
+    </message>
+    <message>
+        <source>guess r%1c%2 = %3 of {%4}</source>
+        <translation>rate Z%1S%2 = %3 aus {%4}</translation>
+    </message>
+    <message>
+        <source>contradiction: r%1c%2 has no digit left</source>
+        <translation>Widerspruch: Z%1S%2 bleibt keine Ziffer</translation>
+    </message>
+    <message>
+        <source>back to r%1c%2 = %3</source>
+        <translation>zurück zu Z%1S%2 = %3</translation>
+    </message>
+    <message>
+        <source>back to r%1c%2: every candidate has been tried</source>
+        <translation>zurück zu Z%1S%2: jeder Kandidat ist versucht</translation>
+    </message>
+    <message>
+        <source>row %1 cannot hold a %2</source>
+        <translation>Zeile %1 kann keine %2 aufnehmen</translation>
+    </message>
+    <message>
+        <source>column %1 cannot hold a %2</source>
+        <translation>Spalte %1 kann keine %2 aufnehmen</translation>
+    </message>
+    <message>
+        <source>block %1 cannot hold a %2</source>
+        <translation>Block %1 kann keine %2 aufnehmen</translation>
+    </message>
+    <message>
+        <source>r%1c%2 has no digit left</source>
+        <translation>Z%1S%2 bleibt keine Ziffer</translation>
+    </message>
+    <message>
+        <source>The four rules find no next step here. Solve Completely will finish the puzzle.</source>
+        <translation>Die vier Regeln finden hier keinen nächsten Schritt. Vollständig lösen löst das Rätsel zu Ende.</translation>
+    </message>
+    <message>
+        <source>The four rules find no next step here, and the grid has no solution: Solve Completely shows where it goes wrong.</source>
+        <translation>Die vier Regeln finden hier keinen nächsten Schritt, und das Raster hat keine Lösung: Vollständig lösen zeigt, wo es scheitert.</translation>
+    </message>
+    <message>
+        <source>The grid is complete.</source>
+        <translation>Das Raster ist vollständig.</translation>
+    </message>
+    <message>
+        <source>The grid cannot be finished: %1.</source>
+        <translation>Das Raster lässt sich nicht vollenden: %1.</translation>
+    </message>
+    <message>
+        <source>A digit repeats in a row, column or block (marked).</source>
+        <translation>Eine Ziffer steht doppelt in einer Zeile, einer Spalte oder einem Block (markiert).</translation>
+    </message>
+    <message>
+        <source>Where it goes wrong: %1 (marked).</source>
+        <translation>Wo es scheitert: %1 (markiert).</translation>
+    </message>
+    <message>
+        <source>Where it goes wrong: once the rules force %2 more digits (tinted), %1 (marked).</source>
+        <translation>Wo es scheitert: sobald die Regeln %2 weitere Ziffern erzwingen (getönt), %1 (markiert).</translation>
+    </message>
+    <message>
+        <source>No single cell or unit shows it; only the search proves it.</source>
+        <translation>Kein einzelnes Feld und keine Einheit zeigt es; erst die Suche beweist es.</translation>
+    </message>
+    <message>
+        <source>The marked cells differ in another solution: a given is missing there.</source>
+        <translation>Die markierten Felder sind in einer anderen Lösung anders: dort fehlt eine Vorgabe.</translation>
+    </message>
+    <message>
+        <source>Sweep %1 placed %2 new digits, marked in the grid. Next step goes on.</source>
+        <translation>Durchgang %1 hat %2 neue Ziffern gesetzt, im Raster markiert. Nächster Schritt geht weiter.</translation>
+    </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
+    <message>
+        <source>Placed: %1</source>
+        <translation>Gesetzt: %1</translation>
     </message>
 </context>
 <context>
@@ -655,6 +801,25 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
     </message>
 </context>
 <context>
+    <name>StepListPanel</name>
+    <message>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>Steps of the solve</source>
+        <translation>Schritte der Lösung</translation>
+    </message>
+    <message>
+        <source>Each line names a digit placed and why; select one to mark its cells</source>
+        <translation>Jede Zeile nennt eine gesetzte Ziffer und den Grund; eine gewählte Zeile markiert ihre Felder</translation>
+    </message>
+</context>
+<context>
     <name>TAbout</name>
     <message>
         <source>About</source>
@@ -789,7 +954,7 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
     </message>
     <message>
         <source>&amp;Mail</source>
-        <translation>&amp;E-Mail</translation>
+        <translation>&amp;Mail</translation>
     </message>
     <message>
         <source>Set &amp;up eMail</source>
@@ -809,7 +974,7 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>H&amp;elp</source>
@@ -850,6 +1015,26 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Steps</source>
+        <translation>&amp;Schritte</translation>
+    </message>
+    <message>
+        <source>&amp;Candidates</source>
+        <translation>&amp;Kandidaten</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>&amp;Hinweis</translation>
+    </message>
+    <message>
+        <source>&amp;Apply Hint</source>
+        <translation>Hinweis &amp;anwenden</translation>
     </message>
 </context>
 <context>
