@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -47,11 +48,79 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     setText(QStringLiteral("0"));
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const bool wasEmpty = Shown <= 0;
         Shown = DigitOf(text);
         // Screen readers say "empty" for the program's empty cell.
         setAccessibleDescription(Shown == 0 ? tr("empty") : QString());
+        if (wasEmpty != (Shown <= 0))
+            ApplyLook();
     });
+    connect(this, &QLineEdit::textEdited, this, &DigitCell::Edited);
     setAccessibleDescription(tr("empty"));
+}
+
+void DigitCell::SetLook(const CellLook& look) {
+    if (look == CurrentLook)
+        return;
+    CurrentLook = look;
+    ApplyLook();
+}
+
+// The palette and font carry the look, as the line edit paints from them; an
+// emptied cell is drawn as an empty one.
+void DigitCell::ApplyLook() {
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    const CellColours colours = CellColoursOf(inherited, std::max(Shown, 0), CurrentLook);
+    // The solver fills cells one by one; a colour that stays is not set again.
+    if (colours == Applied && testAttribute(Qt::WA_SetPalette))
+        return;
+    Applied = colours;
+    QPalette own;
+    own.setColor(QPalette::Text, colours.Text);
+    own.setColor(QPalette::Base, colours.Background);
+    setPalette(own);
+    // Only the weight is set: family and size still come from the window.
+    QFont weight;
+    weight.setBold(colours.Bold);
+    setFont(weight);
+    update();
+}
+
+void DigitCell::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    PaintMarks(painter, CellColoursOf(inherited, std::max(Shown, 0), CurrentLook));
+}
+
+// A conflict is framed as well as coloured, so it shows without colour too.
+void DigitCell::PaintMarks(QPainter& painter, const CellColours& colours) {
+    if (!CurrentLook.Conflict)
+        return;
+    const int width = std::max(1, height() / 12);
+    painter.setPen(QPen(colours.Mark, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int inset = width / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1 + (width % 2 == 0 ? 1 : 0),
+                                     -inset - 1 + (width % 2 == 0 ? 1 : 0)));
+}
+
+// The window's Undo and Redo take their keys, not the line edit's own
+// history of one character.
+bool DigitCell::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return false;
+    }
+    return QLineEdit::event(event);
+}
+
+void DigitCell::Type(const QString& text) {
+    const bool changed = text != this->text();
+    setText(text);
+    selectAll();
+    if (changed)
+        emit Edited();
 }
 
 void DigitCell::ShowDigit(int digit) {
@@ -83,16 +152,17 @@ void DigitCell::focusOutEvent(QFocusEvent* event) {
 
 void DigitCell::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && text() != TextOnEntry && DigitOf(TextOnEntry) >= 0) {
-        setText(TextOnEntry);
-        selectAll();
+        Type(TextOnEntry);
         return;
     }
+    // Undo and Redo belong to the window, which may have them disabled.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        return;
     // 0 is the program's empty cell: the keys that clear a cell show it.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace ||
                   event->key() == Qt::Key_Space)) {
-        setText(QStringLiteral("0"));
-        selectAll();
+        Type(QStringLiteral("0"));
         return;
     }
     // A whole puzzle goes into the grid; one digit goes into this cell as if
@@ -104,8 +174,7 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
         }
         const QString pasted = QGuiApplication::clipboard()->text().trimmed();
         if (DigitOf(pasted) >= 0) {
-            setText(pasted);
-            selectAll();
+            Type(pasted);
             return;
         }
     }
@@ -116,8 +185,7 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (typed >= 0 && !command) {
-        setText(event->text());
-        selectAll();
+        Type(event->text());
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "CellLook.h"
+
 #include <QLineEdit>
 
 // One cell of the grid: a masked edit that holds a single digit 0 to 9 ("_"
 // marks the empty position). It remembers the digit it shows, so the solver
 // can skip writing a digit the cell already shows without reading its text.
 // Drops are left to the window, which takes files and whole puzzles.
+class QPainter;
+
 class DigitCell : public QLineEdit {
     Q_OBJECT
 
@@ -18,21 +22,38 @@ public:
     // Shows digit 0..9; a cell that already shows it is left alone.
     void ShowDigit(int digit);
 
+    // The look the cell is painted with; its own digit (an empty cell's grey
+    // 0) it follows by itself.
+    const CellLook& Look() const { return CurrentLook; }
+    void SetLook(const CellLook& look);
+    // Takes the colours again from the parent's palette (a theme change).
+    void ApplyLook();
+
 signals:
     // Ctrl+V was pressed while the clipboard holds a whole puzzle: the window
     // pastes it into the grid.
     void GridPasteRequested();
+    // The user changed the digit: typed, cleared, pasted or brought back.
+    void Edited();
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ReportIfEmpty();
+    // Shows the text as typed by the user, the digit selected.
+    void Type(const QString& text);
+    // What a look adds on top of the line edit's own painting.
+    void PaintMarks(QPainter& painter, const CellColours& colours);
 
     int Shown = 0;
     QString TextOnEntry; // what Escape brings back
+    CellLook CurrentLook;
+    CellColours Applied; // what palette and font carry now
 };
 
 // The text shown when the focus leaves an emptied cell.

@@ -19,13 +19,14 @@ QString Translated(const char* text) {
     return QCoreApplication::translate("TMain", text);
 }
 
-enum class MenuPlace { File, Edit, Run, Mail, Help, None };
+enum class MenuPlace { File, Edit, View, Run, Mail, Help, None };
 
 constexpr const char* MenuTitles[] = {
     QT_TRANSLATE_NOOP("TMain", "&File"), QT_TRANSLATE_NOOP("TMain", "&Edit"),
-    QT_TRANSLATE_NOOP("TMain", "&Run"), QT_TRANSLATE_NOOP("TMain", "&Mail"),
+    QT_TRANSLATE_NOOP("TMain", "&View"), QT_TRANSLATE_NOOP("TMain", "&Run"), QT_TRANSLATE_NOOP("TMain", "&Mail"),
     QT_TRANSLATE_NOOP("TMain", "&Help")};
 constexpr QMenu* MainCommands::*Menus[] = {&MainCommands::File1, &MainCommands::Edit1,
+                                           &MainCommands::View1,
                                            &MainCommands::Run1, &MainCommands::Mail1,
                                            &MainCommands::Help1};
 
@@ -47,6 +48,7 @@ struct CommandRow {
     std::optional<ToolButtonPlace> Button;
     bool Checkable;
     TMain::Handler Handler;
+    QKeyCombination SecondKey{}; // another key for the same command
 };
 
 // Every command in menu order; Next step has no menu item.
@@ -73,12 +75,28 @@ const CommandRow Commands[] = {
      ToolButtonPlace{&MainCommands::ToolButton13, "ToolButton13", 9, ToolPicture::Exit,
                      QT_TRANSLATE_NOOP("TMain", "Exit")},
      false, &TMain::ExitClick},
+    // Enabled while the history has a step to undo or redo and no command runs.
+    {&MainCommands::Undo1, "Undo1", MenuPlace::Edit, QT_TRANSLATE_NOOP("TMain", "&Undo"),
+     Qt::CTRL | Qt::Key_Z, std::nullopt, false, &TMain::UndoClick},
+    {&MainCommands::Redo1, "Redo1", MenuPlace::Edit, QT_TRANSLATE_NOOP("TMain", "&Redo"),
+     Qt::CTRL | Qt::SHIFT | Qt::Key_Z, std::nullopt, false, &TMain::RedoClick,
+     Qt::CTRL | Qt::Key_Y},
     {&MainCommands::CopyGrid1, "CopyGrid1", MenuPlace::Edit,
      QT_TRANSLATE_NOOP("TMain", "&Copy Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_C, std::nullopt,
      false, &TMain::CopyGridClick},
     {&MainCommands::PasteGrid1, "PasteGrid1", MenuPlace::Edit,
      QT_TRANSLATE_NOOP("TMain", "&Paste Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_V, std::nullopt,
      false, &TMain::PasteGridClick},
+    {&MainCommands::HighlightPeers1, "HighlightPeers1", MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Highlight Row, Column and Block"), {}, std::nullopt, true,
+     &TMain::HighlightPeersClick},
+    {&MainCommands::ZoomIn1, "ZoomIn1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "Zoom &In"),
+     Qt::CTRL | Qt::Key_Plus, std::nullopt, false, &TMain::ZoomInClick, Qt::CTRL | Qt::Key_Equal},
+    {&MainCommands::ZoomOut1, "ZoomOut1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "Zoom &Out"),
+     Qt::CTRL | Qt::Key_Minus, std::nullopt, false, &TMain::ZoomOutClick},
+    {&MainCommands::ActualSize1, "ActualSize1", MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Actual Size"), Qt::CTRL | Qt::Key_0, std::nullopt, false,
+     &TMain::ActualSizeClick},
     {&MainCommands::Run2, "Run2", MenuPlace::Run, QT_TRANSLATE_NOOP("TMain", "&Go"), Qt::Key_F5,
      ToolButtonPlace{&MainCommands::ToolButton5, "ToolButton5", 3, ToolPicture::Run,
                      QT_TRANSLATE_NOOP("TMain", "Run the solver")},
@@ -172,11 +190,15 @@ MainCommands CreateCommands(TMain& window, QWidget& toolBar) {
         else
             action = (commands.*Menus[int(row.Menu)])->addAction(Translated(row.Caption));
         action->setObjectName(QLatin1String(row.Name));
-        if (row.Key != QKeyCombination())
+        if (row.SecondKey != QKeyCombination())
+            action->setShortcuts({QKeySequence(row.Key), QKeySequence(row.SecondKey)});
+        else if (row.Key != QKeyCombination())
             action->setShortcut(QKeySequence(row.Key));
         action->setCheckable(row.Checkable);
+        // A command that changes the grid is one undo step, named by its caption.
+        const QString step = row.Caption ? Translated(row.Caption).remove(QLatin1Char('&')) : QString();
         QObject::connect(action, &QAction::triggered, &window,
-                         [&window, handler = row.Handler] { window.RunCommand(handler); });
+                         [&window, handler = row.Handler, step] { window.RunCommand(handler, step); });
         commands.*row.Item = action;
     }
     // Made from left to right, the order in which screen readers list them.

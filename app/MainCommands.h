@@ -15,6 +15,7 @@ class TMain;
 struct MainCommands {
     QMenu* File1 = nullptr;
     QMenu* Edit1 = nullptr;
+    QMenu* View1 = nullptr;
     QMenu* Run1 = nullptr;
     QMenu* Mail1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -24,8 +25,14 @@ struct MainCommands {
     QAction* SavePuzzle1 = nullptr;
     QAction* Print1 = nullptr;
     QAction* Exit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
     QAction* CopyGrid1 = nullptr;
     QAction* PasteGrid1 = nullptr;
+    QAction* HighlightPeers1 = nullptr; // checked while the focused cell's peers are shaded
+    QAction* ZoomIn1 = nullptr;
+    QAction* ZoomOut1 = nullptr;
+    QAction* ActualSize1 = nullptr;
     QAction* Run2 = nullptr;
     QAction* SolveCompletely1 = nullptr;
     QAction* Training1 = nullptr;

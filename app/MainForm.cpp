@@ -11,6 +11,7 @@
 #include "MailText.h"
 #include "PuzzleTransfer.h"
 #include "SendCommand.h"
+#include "SessionFile.h"
 #include "SolveCompletely.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLayout>
@@ -46,7 +49,19 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     setWindowTitle(QLatin1String(GridmereCaption));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(CellGrid, &GridView::GridPasteRequested, this,
-            [this] { RunCommand(&TMain::PasteGridClick); });
+            [this] { RunCommand(&TMain::PasteGridClick, tr("Paste")); });
+    // A digit typed is a step of its own; one typed during a training pause
+    // belongs to the paused command's step.
+    connect(CellGrid, &GridView::DigitsEdited, this, [this] {
+        if (CommandRunning())
+            return;
+        CellGrid->SetGivens({});
+        Steps->Record(ShownState(), tr("Typing"));
+    });
+    connect(&Steps->Stack(), &QUndoStack::indexChanged, this, &TMain::UpdateUndoCommands);
+    connect(&Steps->Stack(), &QUndoStack::cleanChanged, this, &TMain::UpdateUndoCommands);
+    UpdateUndoCommands();
+    Actions.HighlightPeers1->setChecked(CellGrid->PeerShading());
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(FontOfPixelSize(Client->font(), 24));
@@ -61,7 +76,11 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     setAcceptDrops(true);
 }
 
-TMain::~TMain() = default;
+// The history's stack tells of its clearing while the window's parts are
+// already gone.
+TMain::~TMain() {
+    disconnect(&Steps->Stack(), nullptr, this, nullptr);
+}
 
 QWidget* TMain::CreateClientArea() {
     auto* client = new QWidget(this);
@@ -116,13 +135,18 @@ void TMain::CreateSecondaryWindows() {
     About = new TAbout(this);
 }
 
-void TMain::RunCommand(Handler handler) {
-    RunCommand([this, handler] { (this->*handler)(); });
+void TMain::RunCommand(Handler handler, const QString& step) {
+    RunCommand([this, handler] { (this->*handler)(); }, step);
 }
 
-void TMain::RunCommand(const std::function<void()>& command) {
+void TMain::RunCommand(const std::function<void()>& command, const QString& step) {
     const QPointer<QWidget> focused = focusWidget();
+    // A change of the cells that no step recorded (the cell's own context
+    // menu) is a step of its own before the command's.
+    if (CommandDepth == 0)
+        Steps->Record(ShownState(), tr("Typing"));
     ++CommandDepth;
+    UpdateUndoCommands();
     try {
         command();
     } catch (const std::exception& error) {
@@ -132,6 +156,10 @@ void TMain::RunCommand(const std::function<void()>& command) {
     }
     SolverScreen.ResumeProgressPainting();
     --CommandDepth;
+    // A command inside a training pause is part of the paused one's step.
+    if (CommandDepth == 0)
+        Steps->Record(ShownState(), step.isEmpty() ? tr("Change") : step);
+    UpdateUndoCommands();
     if (CommandDepth == 0 && CloseRequested)
         close();
     else
@@ -148,6 +176,62 @@ void TMain::RestoreFocus(QWidget* focused) {
         activateWindow();
     if (focused != nullptr && focused->isVisible() && focusWidget() != focused)
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TMain::UpdateUndoCommands() {
+    const QUndoStack& stack = Steps->Stack();
+    Actions.Undo1->setEnabled(stack.canUndo() && !CommandRunning());
+    Actions.Redo1->setEnabled(stack.canRedo() && !CommandRunning());
+    Actions.Undo1->setText(stack.canUndo() ? tr("&Undo %1").arg(stack.undoText()) : tr("&Undo"));
+    Actions.Redo1->setText(stack.canRedo() ? tr("&Redo %1").arg(stack.redoText()) : tr("&Redo"));
+}
+
+GridState TMain::ShownState() const {
+    return {CellGrid->Digits(), CellGrid->Givens()};
+}
+
+void TMain::ShowState(const GridState& state) {
+    ClearClick();
+    CellGrid->SetDigits(state.Cells);
+    CellGrid->SetGivens(state.Givens);
+    Engine.ReadCells();
+}
+
+void TMain::UndoClick() {
+    if (!Steps->Stack().canUndo())
+        return;
+    Steps->Undo();
+}
+
+void TMain::RedoClick() {
+    if (!Steps->Stack().canRedo())
+        return;
+    Steps->Redo();
+}
+
+void TMain::HighlightPeersClick() {
+    CellGrid->SetPeerShading(Actions.HighlightPeers1->isChecked());
+}
+
+void TMain::SaveSessionTo(const QString& path) const {
+    const Session session{ShownState(), Steps->AllSteps(), Steps->DoneCount()};
+    QString error;
+    if (!SaveSession(path, session, &error))
+        qWarning().noquote() << tr("The grid could not be kept for the next start: %1").arg(error);
+}
+
+void TMain::RestoreSessionFrom(const QString& path) {
+    const SessionReadResult result = LoadSession(path);
+    if (!result.Read) {
+        if (!result.Error.isEmpty())
+            qWarning().noquote()
+                << tr("The saved grid in %1 is ignored: %2").arg(QDir::toNativeSeparators(path),
+                                                                 result.Error);
+        return;
+    }
+    ShowState(result.Read->Now);
+    Steps->Rebuild(result.Read->Steps, result.Read->DoneCount, ShownState());
+    UpdateUndoCommands();
 }
 
 void TMain::ShowError(const QString& text) {
@@ -180,6 +264,7 @@ void TMain::showEvent(QShowEvent* event) {
 
 void TMain::ClearClick() {
     CellGrid->SetDigits({});
+    CellGrid->SetGivens({});
     Engine.Reset();
     LastSolve.reset();
     ProgressBar1->setValue(0);
@@ -193,9 +278,11 @@ void TMain::ExitClick() {
 
 void TMain::RunClick() {
     LastSolve.reset();
-    if (Engine.RunClick().Outcome == RunOutcome::Solved)
+    const RunOutcome outcome = Engine.RunClick().Outcome;
+    if (outcome == RunOutcome::Solved)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid),
                                DigitsOf(Engine.Levels[Engine.CurrentLevel].Grid)};
+    MarkGivens(outcome != RunOutcome::Duplicates);
 }
 
 void TMain::SolveCompletelyClick() {
@@ -203,6 +290,13 @@ void TMain::SolveCompletelyClick() {
     const CompleteResult result = SolveCompletely(Engine, SolverScreen);
     if (result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid), result.Solution};
+    MarkGivens(result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple);
+}
+
+// After a run the givens stand apart from the digits it found, while the
+// grid shows its result.
+void TMain::MarkGivens(bool ranToAnEnd) {
+    CellGrid->SetGivens(ranToAnEnd ? DigitsOf(Engine.EnteredGrid) : Digits{});
 }
 
 void TMain::ToolButton4Click() {
@@ -232,10 +326,12 @@ void TMain::ShowPuzzle(const Digits& digits) {
 }
 
 void TMain::OpenPuzzleFile(const QByteArray& nativePath) {
-    RunCommand([this, &nativePath] {
-        if (const std::optional<Digits> digits = LoadPuzzle(this, nativePath))
-            ShowPuzzle(*digits);
-    });
+    RunCommand(
+        [this, &nativePath] {
+            if (const std::optional<Digits> digits = LoadPuzzle(this, nativePath))
+                ShowPuzzle(*digits);
+        },
+        tr("Open"));
 }
 
 // The cells are read first, as Save Screen reads them.
@@ -276,10 +372,12 @@ void TMain::dropEvent(QDropEvent* event) {
             OpenPuzzleFile(dropped.FilePath);
             return;
         }
-        RunCommand([this, &dropped] {
-            if (const std::optional<Digits> digits = PuzzleFromDroppedText(this, dropped.Text))
-                ShowPuzzle(*digits);
-        });
+        RunCommand(
+            [this, &dropped] {
+                if (const std::optional<Digits> digits = PuzzleFromDroppedText(this, dropped.Text))
+                    ShowPuzzle(*digits);
+            },
+            tr("Drop"));
     });
 }
 
@@ -323,3 +421,7 @@ void TMain::About1Click() {
     CreateSecondaryWindows();
     About->exec();
 }
+
+void TMain::ZoomInClick() {}
+void TMain::ZoomOutClick() {}
+void TMain::ActualSizeClick() {}

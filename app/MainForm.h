@@ -3,6 +3,7 @@
 
 #include "Credentials.h"
 #include "FileDialogs.h"
+#include "GridHistory.h"
 #include "GridPrinter.h"
 #include "GridView.h"
 #include "MainCommands.h"
@@ -88,10 +89,31 @@ public:
     void About1Click();             // About
     void CopyGridClick();           // Copy Grid
     void PasteGridClick();          // Paste Grid
+    void UndoClick();               // Undo
+    void RedoClick();               // Redo
+    void HighlightPeersClick();     // Highlight Row, Column and Block
+    void ZoomInClick();             // Zoom In
+    void ZoomOutClick();            // Zoom Out
+    void ActualSizeClick();         // Actual Size
 
+    // Runs a command; an error that escapes it is shown in the error box. A
+    // command that changed the grid is one undo step, named step.
     using Handler = void (TMain::*)();
-    void RunCommand(Handler handler);
-    void RunCommand(const std::function<void()>& command);
+    void RunCommand(Handler handler, const QString& step = {});
+    void RunCommand(const std::function<void()>& command, const QString& step = {});
+
+    // The grid's undo history; every change of the grid is a step of it.
+    GridHistory& History() { return *Steps; }
+    // The grid and its givens as shown now.
+    GridState ShownState() const;
+    // Puts a state of the history on screen, as New then the digits would.
+    void ShowState(const GridState& state);
+
+    // The grid and its history, saved when the program ends and put back at
+    // the next start. Restoring shows the grid; a file that is no saved
+    // session is reported on standard error and leaves the window as it is.
+    void SaveSessionTo(const QString& path) const;
+    void RestoreSessionFrom(const QString& path);
 
     // Loads a puzzle file as Load Puzzle loads the one chosen in its dialog,
     // as a command of its own: for a file dropped on the window or named on
@@ -119,6 +141,10 @@ private:
     QWidget* CreateToolBar();
     void BuildFilePaths(const QString& templateFolder);
     void RestoreFocus(QWidget* focused);
+    // Undo and Redo are enabled while the history has a step for them and
+    // no command runs.
+    void UpdateUndoCommands();
+    void MarkGivens(bool ranToAnEnd);
 
     int CommandDepth = 0;
     bool CloseRequested = false;
@@ -131,6 +157,7 @@ private:
     QProgressBar* ProgressBar1 = CreateProgressBar();
     QWidget* ToolBar1 = CreateToolBar();
     MainCommands Actions = CreateCommands(*this, *ToolBar1);
+    GridHistory* Steps = new GridHistory([this](const GridState& state) { ShowState(state); }, this);
 
 public:
     // The solver state and operations; they reach the widgets through Screen.

@@ -157,8 +157,14 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->Commands().SavePuzzle1, "&File", "&Save Screen", "F3"},
         {Main->Commands().Print1, "&File", "&Print", "Ctrl+P"},
         {Main->Commands().Exit1, "&File", "&Exit", "F4"},
+        {Main->Commands().Undo1, "&Edit", "&Undo", "Ctrl+Z"},
+        {Main->Commands().Redo1, "&Edit", "&Redo", "Ctrl+Shift+Z"},
         {Main->Commands().CopyGrid1, "&Edit", "&Copy Grid", "Ctrl+Shift+C"},
         {Main->Commands().PasteGrid1, "&Edit", "&Paste Grid", "Ctrl+Shift+V"},
+        {Main->Commands().HighlightPeers1, "&View", "&Highlight Row, Column and Block", ""},
+        {Main->Commands().ZoomIn1, "&View", "Zoom &In", "Ctrl++"},
+        {Main->Commands().ZoomOut1, "&View", "Zoom &Out", "Ctrl+-"},
+        {Main->Commands().ActualSize1, "&View", "&Actual Size", "Ctrl+0"},
         {Main->Commands().Run2, "&Run", "&Go", "F5"},
         {Main->Commands().SolveCompletely1, "&Run", "Solve &Completely", "Shift+F5"},
         {Main->Commands().Training1, "&Run", "&Training", "F11"},
@@ -172,7 +178,9 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
     QStringList menus;
     for (QAction* menu : Main->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Run", "&Mail", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Run", "&Mail", "&Help"}));
+    EXPECT_EQ(Main->Commands().Redo1->shortcuts().value(1).toString(), "Ctrl+Y");
+    EXPECT_EQ(Main->Commands().ZoomIn1->shortcuts().value(1).toString(), "Ctrl+=");
     for (const MenuRow& row : rows) {
         const auto* menu = qobject_cast<QMenu*>(row.Item->parent());
         ASSERT_NE(menu, nullptr) << row.Caption;
