@@ -9,7 +9,9 @@
 #include "HelpRouter.h"
 #include "MailProgram.h"
 #include "MailText.h"
+#include "ProgramSettings.h"
 #include "PuzzleTransfer.h"
+#include "RecentFiles.h"
 #include "SendCommand.h"
 #include "SessionFile.h"
 #include "SolveCompletely.h"
@@ -23,6 +25,10 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
 #include <QLayout>
 #include <QPointer>
 #include <QProgressBar>
@@ -62,6 +68,8 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     connect(&Steps->Stack(), &QUndoStack::cleanChanged, this, &TMain::UpdateUndoCommands);
     UpdateUndoCommands();
     Actions.HighlightPeers1->setChecked(CellGrid->PeerShading());
+    CreateRecentFiles();
+    SetZoom(100);
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(FontOfPixelSize(Client->font(), 24));
@@ -211,6 +219,7 @@ void TMain::RedoClick() {
 
 void TMain::HighlightPeersClick() {
     CellGrid->SetPeerShading(Actions.HighlightPeers1->isChecked());
+    StorePreference(QStringLiteral("View/HighlightPeers"), CellGrid->PeerShading());
 }
 
 void TMain::SaveSessionTo(const QString& path) const {
@@ -308,10 +317,13 @@ void TMain::ToolButton6Click() {
 }
 
 void TMain::LoadPuzzle1Click() {
-    if (const std::optional<Digits> digits = LoadPuzzle(this, Dialogs))
-        ShowPuzzle(*digits);
-    else
-        Engine.ReadCells();
+    if (const std::optional<QString> name = Dialogs.RunOpenDialog1())
+        if (const std::optional<Digits> digits = LoadPuzzle(this, QFile::encodeName(*name))) {
+            ShowPuzzle(*digits);
+            RecentList->Add(*name);
+            return;
+        }
+    Engine.ReadCells();
 }
 
 void TMain::SavePuzzle1Click() {
@@ -328,8 +340,10 @@ void TMain::ShowPuzzle(const Digits& digits) {
 void TMain::OpenPuzzleFile(const QByteArray& nativePath) {
     RunCommand(
         [this, &nativePath] {
-            if (const std::optional<Digits> digits = LoadPuzzle(this, nativePath))
+            if (const std::optional<Digits> digits = LoadPuzzle(this, nativePath)) {
                 ShowPuzzle(*digits);
+                RecentList->Add(QFile::decodeName(nativePath));
+            }
         },
         tr("Open"));
 }
@@ -422,6 +436,71 @@ void TMain::About1Click() {
     About->exec();
 }
 
-void TMain::ZoomInClick() {}
-void TMain::ZoomOutClick() {}
-void TMain::ActualSizeClick() {}
+void TMain::ZoomInClick() {
+    SetZoom(NextZoomStep(Zoom.Percent(), 1));
+}
+
+void TMain::ZoomOutClick() {
+    SetZoom(NextZoomStep(Zoom.Percent(), -1));
+}
+
+void TMain::ActualSizeClick() {
+    SetZoom(100);
+}
+
+void TMain::SetZoom(int percent) {
+    const int old = Zoom.Percent();
+    Zoom.SetPercent(NearestZoomStep(percent));
+    Actions.ZoomIn1->setEnabled(Zoom.Percent() < ZoomSteps[std::size(ZoomSteps) - 1]);
+    Actions.ZoomOut1->setEnabled(Zoom.Percent() > ZoomSteps[0]);
+    if (Zoom.Percent() == old)
+        return;
+    Label1->SetPlace(Zoom.Scaled(StatusPlace));
+    StorePreference(QStringLiteral("View/Zoom"), Zoom.Percent());
+    // The window grows from its top left corner; what would leave the
+    // screen's free area is moved back into it.
+    layout()->activate();
+    if (!isVisible() || !screen())
+        return;
+    const QRect free = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), free.right()));
+    frame.moveBottom(std::min(frame.bottom(), free.bottom()));
+    frame.moveLeft(std::max(frame.left(), free.left()));
+    frame.moveTop(std::max(frame.top(), free.top()));
+    move(frame.topLeft());
+}
+
+void TMain::StorePreference(const QString& key, const QVariant& value) {
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    settings.setValue(key, value);
+}
+
+void TMain::LoadPreferences() {
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    const bool shading = settings.value(QStringLiteral("View/HighlightPeers"), true).toBool();
+    Actions.HighlightPeers1->setChecked(shading);
+    CellGrid->SetPeerShading(shading);
+    SetZoom(settings.value(QStringLiteral("View/Zoom"), 100).toInt());
+    RecentList->Load();
+}
+
+// Open Recent follows Load Puzzle in the File menu.
+void TMain::CreateRecentFiles() {
+    auto* menu = new QMenu(tr("Open &Recent"), Actions.File1);
+    Actions.File1->insertMenu(Actions.SavePuzzle1, menu);
+    RecentList = new RecentFiles(*menu, SettingsFilePath(), this);
+    // Queued: the menu item that asks is rebuilt when the file opens.
+    connect(RecentList, &RecentFiles::OpenRequested, this, &TMain::OpenRecentFile,
+            Qt::QueuedConnection);
+}
+
+void TMain::OpenRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        RecentList->Remove(path);
+        ShowError(tr("The file %1 no longer exists; it has been taken off the recent files.")
+                      .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    OpenPuzzleFile(QFile::encodeName(path));
+}

@@ -11,6 +11,7 @@
 #include "SolverEngine.h"
 #include "StatusLabel.h"
 #include "TemplateFiles.h"
+#include "WindowZoom.h"
 
 #include <QMainWindow>
 
@@ -19,6 +20,7 @@
 #include <optional>
 
 class QProgressBar;
+class RecentFiles;
 class SendCommand;
 class TAbout;
 class THelpRouter;
@@ -27,6 +29,9 @@ class TSetup;
 // The window's fixed texts.
 inline constexpr char GridHint[] =
     QT_TRANSLATE_NOOP("TMain", "Enter values in grid; leave 0 for no initial value");
+
+// The status label's place at 100% zoom.
+inline constexpr QRect StatusPlace(174, 272, 64, 29);
 
 // The main window: the grid, the toolbar, the menus, the status label and the
 // progress bar. It owns the solver state (Engine) and runs every command.
@@ -115,6 +120,15 @@ public:
     void SaveSessionTo(const QString& path) const;
     void RestoreSessionFrom(const QString& path);
 
+    // The zoom, the shading and the recent files from the settings file, as
+    // the program starts; each change is kept there at once.
+    void LoadPreferences();
+    int ZoomPercent() const { return Zoom.Percent(); }
+    void SetZoom(int percent);
+    RecentFiles& Recent() const { return *RecentList; }
+    // File > Open Recent: a file that is gone is reported and taken off.
+    void OpenRecentFile(const QString& path);
+
     // Loads a puzzle file as Load Puzzle loads the one chosen in its dialog,
     // as a command of its own: for a file dropped on the window or named on
     // the command line. A file that cannot be read leaves the cells as they
@@ -145,6 +159,8 @@ private:
     // no command runs.
     void UpdateUndoCommands();
     void MarkGivens(bool ranToAnEnd);
+    void CreateRecentFiles();
+    void StorePreference(const QString& key, const QVariant& value);
 
     int CommandDepth = 0;
     bool CloseRequested = false;
@@ -153,11 +169,13 @@ private:
     // The parts are made in this order, before the solver that reaches them.
     QWidget* Client = CreateClientArea();
     GridView* CellGrid = new GridView(Client);
-    StatusLabel* Label1 = new StatusLabel(Client, QRect(174, 272, 64, 29));
+    StatusLabel* Label1 = new StatusLabel(Client, StatusPlace);
     QProgressBar* ProgressBar1 = CreateProgressBar();
     QWidget* ToolBar1 = CreateToolBar();
     MainCommands Actions = CreateCommands(*this, *ToolBar1);
     GridHistory* Steps = new GridHistory([this](const GridState& state) { ShowState(state); }, this);
+    WindowZoom Zoom{*Client};
+    RecentFiles* RecentList = nullptr;
 
 public:
     // The solver state and operations; they reach the widgets through Screen.
