@@ -23,7 +23,7 @@ CellColours CellColoursOf(const QPalette& palette, int digit, const CellLook& lo
         colours.Background = base;
         break;
     case CellLook::Shade::Peer:
-        colours.Background = Towards(base, palette.color(QPalette::Highlight), 0.12);
+        colours.Background = Towards(base, palette.color(QPalette::Highlight), 0.18);
         break;
     case CellLook::Shade::SameDigit:
         colours.Background = Towards(base, palette.color(QPalette::Highlight), 0.35);
