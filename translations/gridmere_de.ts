@@ -219,6 +219,13 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
     </message>
 </context>
 <context>
+    <name>RecentFiles</name>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>not a regular file</source>
@@ -647,7 +654,7 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     </message>
     <message>
         <source>&amp;Mail</source>
-        <translation>&amp;E-Mail</translation>
+        <translation>&amp;Mail</translation>
     </message>
     <message>
         <source>Set &amp;up eMail</source>
@@ -667,7 +674,7 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>H&amp;elp</source>
@@ -688,6 +695,78 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     <message>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Highlight Row, Column and Block</source>
+        <translation>Zeile, Spalte und Block &amp;hervorheben</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>The grid could not be kept for the next start: %1</source>
+        <translation>Das Raster konnte nicht für den nächsten Start aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>The saved grid in %1 is ignored: %2</source>
+        <translation>Das gespeicherte Raster in %1 wird übergangen: %2</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Ablegen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The file %1 no longer exists; it has been taken off the recent files.</source>
+        <translation>Die Datei %1 gibt es nicht mehr; sie wurde aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
     </message>
 </context>
 <context>
@@ -730,7 +809,7 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>Help</source>
