@@ -54,8 +54,8 @@ bool ArePeers(int a, int b) {
            (rowA / 3 == rowB / 3 && columnA / 3 == columnB / 3);
 }
 
-std::array<CellLook, CellCount> CellLooksOf(const Digits& digits, const Digits& givens,
-                                            int focused, bool shading) {
+std::array<CellLook, CellCount> CellLooksOf(const Digits& digits, const Digits& givens, int focused,
+                                            bool shading) {
     std::array<CellLook, CellCount> looks{};
     for (int cell = 0; cell < CellCount; ++cell) {
         CellLook& look = looks[cell];

@@ -39,8 +39,8 @@ CellColours CellColoursOf(const QPalette& palette, int digit, const CellLook& lo
 // The looks of the 81 cells: conflicts among the digits, the givens (0 where a
 // cell is none) and, unless focused is -1 or shading is off, the shades
 // around the focused cell.
-std::array<CellLook, CellCount> CellLooksOf(const Digits& digits, const Digits& givens,
-                                            int focused, bool shading);
+std::array<CellLook, CellCount> CellLooksOf(const Digits& digits, const Digits& givens, int focused,
+                                            bool shading);
 
 // Whether cells a and b share a row, a column or a block (a cell is not its
 // own peer).

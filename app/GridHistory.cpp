@@ -62,8 +62,7 @@ std::vector<GridStep> GridHistory::AllSteps() const {
     return steps;
 }
 
-void GridHistory::Rebuild(const std::vector<GridStep>& steps, int doneCount,
-                          const GridState& now) {
+void GridHistory::Rebuild(const std::vector<GridStep>& steps, int doneCount, const GridState& now) {
     Replaying = true;
     Steps.clear();
     for (const GridStep& step : steps)

@@ -23,12 +23,11 @@ enum class MenuPlace { File, Edit, View, Run, Mail, Help, None };
 
 constexpr const char* MenuTitles[] = {
     QT_TRANSLATE_NOOP("TMain", "&File"), QT_TRANSLATE_NOOP("TMain", "&Edit"),
-    QT_TRANSLATE_NOOP("TMain", "&View"), QT_TRANSLATE_NOOP("TMain", "&Run"), QT_TRANSLATE_NOOP("TMain", "&Mail"),
-    QT_TRANSLATE_NOOP("TMain", "&Help")};
+    QT_TRANSLATE_NOOP("TMain", "&View"), QT_TRANSLATE_NOOP("TMain", "&Run"),
+    QT_TRANSLATE_NOOP("TMain", "&Mail"), QT_TRANSLATE_NOOP("TMain", "&Help")};
 constexpr QMenu* MainCommands::*Menus[] = {&MainCommands::File1, &MainCommands::Edit1,
-                                           &MainCommands::View1,
-                                           &MainCommands::Run1, &MainCommands::Mail1,
-                                           &MainCommands::Help1};
+                                           &MainCommands::View1, &MainCommands::Run1,
+                                           &MainCommands::Mail1, &MainCommands::Help1};
 
 // A command's button on the toolbar.
 struct ToolButtonPlace {
@@ -87,8 +86,13 @@ const CommandRow Commands[] = {
     {&MainCommands::PasteGrid1, "PasteGrid1", MenuPlace::Edit,
      QT_TRANSLATE_NOOP("TMain", "&Paste Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_V, std::nullopt,
      false, &TMain::PasteGridClick},
-    {&MainCommands::HighlightPeers1, "HighlightPeers1", MenuPlace::View,
-     QT_TRANSLATE_NOOP("TMain", "&Highlight Row, Column and Block"), {}, std::nullopt, true,
+    {&MainCommands::HighlightPeers1,
+     "HighlightPeers1",
+     MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Highlight Row, Column and Block"),
+     {},
+     std::nullopt,
+     true,
      &TMain::HighlightPeersClick},
     {&MainCommands::ZoomIn1, "ZoomIn1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "Zoom &In"),
      Qt::CTRL | Qt::Key_Plus, std::nullopt, false, &TMain::ZoomInClick, Qt::CTRL | Qt::Key_Equal},
@@ -196,9 +200,11 @@ MainCommands CreateCommands(TMain& window, QWidget& toolBar) {
             action->setShortcut(QKeySequence(row.Key));
         action->setCheckable(row.Checkable);
         // A command that changes the grid is one undo step, named by its caption.
-        const QString step = row.Caption ? Translated(row.Caption).remove(QLatin1Char('&')) : QString();
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, handler = row.Handler, step] { window.RunCommand(handler, step); });
+        const QString step =
+            row.Caption ? Translated(row.Caption).remove(QLatin1Char('&')) : QString();
+        QObject::connect(
+            action, &QAction::triggered, &window,
+            [&window, handler = row.Handler, step] { window.RunCommand(handler, step); });
         commands.*row.Item = action;
     }
     // Made from left to right, the order in which screen readers list them.

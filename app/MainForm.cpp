@@ -26,12 +26,12 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMenu>
-#include <QScreen>
-#include <QSettings>
 #include <QLayout>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -233,9 +233,8 @@ void TMain::RestoreSessionFrom(const QString& path) {
     const SessionReadResult result = LoadSession(path);
     if (!result.Read) {
         if (!result.Error.isEmpty())
-            qWarning().noquote()
-                << tr("The saved grid in %1 is ignored: %2").arg(QDir::toNativeSeparators(path),
-                                                                 result.Error);
+            qWarning().noquote() << tr("The saved grid in %1 is ignored: %2")
+                                        .arg(QDir::toNativeSeparators(path), result.Error);
         return;
     }
     ShowState(result.Read->Now);

@@ -173,7 +173,8 @@ private:
     QProgressBar* ProgressBar1 = CreateProgressBar();
     QWidget* ToolBar1 = CreateToolBar();
     MainCommands Actions = CreateCommands(*this, *ToolBar1);
-    GridHistory* Steps = new GridHistory([this](const GridState& state) { ShowState(state); }, this);
+    GridHistory* Steps =
+        new GridHistory([this](const GridState& state) { ShowState(state); }, this);
     WindowZoom Zoom{*Client};
     RecentFiles* RecentList = nullptr;
 

@@ -58,8 +58,8 @@ WindowZoom::Original WindowZoom::OriginalOf(QWidget* widget) const {
     Original original{widget, {}, 0, {}, 0};
     if (widget->parentWidget() && widget->parentWidget()->layout() == nullptr) {
         const QRect place = widget->geometry();
-        original.Geometry = QRect(unscaled(place.x()), unscaled(place.y()),
-                                  unscaled(place.width()), unscaled(place.height()));
+        original.Geometry = QRect(unscaled(place.x()), unscaled(place.y()), unscaled(place.width()),
+                                  unscaled(place.height()));
     }
     if (FontHasOwnSize(*widget))
         original.FontPixels = unscaled(widget->font().pixelSize());

@@ -42,8 +42,8 @@ QPalette LightPalette() {
 
 // Every look a cell can take, with and without its digit, reads at 4.5:1.
 TEST(CellLookTest, EveryLookReadsInLightAndDarkPalettes) {
-    for (const auto& [name, palette] : {std::pair{"light", LightPalette()},
-                                        std::pair{"dark", DarkPalette()}}) {
+    for (const auto& [name, palette] :
+         {std::pair{"light", LightPalette()}, std::pair{"dark", DarkPalette()}}) {
         for (int mask = 0; mask < 4 * 3; ++mask) {
             CellLook look;
             look.Given = mask & 1;
@@ -113,10 +113,9 @@ TEST_F(GridLookTest, ConflictShowsWhileTypingUntilMended) {
 
     Main->Commands().HighlightPeers1->trigger();
     EXPECT_EQ(Main->Grid()->Cell(1)->Look().Shading, CellLook::Shade::None);
-    EXPECT_EQ(QSettings(SettingsFilePath(), QSettings::IniFormat)
-                  .value("View/HighlightPeers")
-                  .toBool(),
-              false);
+    EXPECT_EQ(
+        QSettings(SettingsFilePath(), QSettings::IniFormat).value("View/HighlightPeers").toBool(),
+        false);
     Main->Commands().HighlightPeers1->trigger();
     EXPECT_EQ(Main->Grid()->Cell(1)->Look().Shading, CellLook::Shade::Peer);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo over every change of the grid, and the grid with its history
 // kept from one run to the next.
-#include "MainForm.h"
 #include "DigitsText.h"
+#include "MainForm.h"
 #include "PuzzleLine.h"
 #include "SessionFile.h"
 #include "WindowTestSupport.h"
@@ -221,12 +221,12 @@ TEST(SessionFileTest, TextRoundTripsAndDamagedTextsAreRefused) {
         {"other header", "gridmere-session 2\nnow " + grid + " " + grid + "\ndone 0\n"},
         {"no line end", "gridmere-session 1\nnow " + grid + " " + grid + "\ndone 0"},
         {"short grid", "gridmere-session 1\nnow 000 " + grid + "\ndone 0\n"},
-        {"letter in grid", "gridmere-session 1\nnow " + grid + " " + QByteArray(80, '0') +
-                               "x\ndone 0\n"},
+        {"letter in grid",
+         "gridmere-session 1\nnow " + grid + " " + QByteArray(80, '0') + "x\ndone 0\n"},
         {"done out of range", "gridmere-session 1\nnow " + grid + " " + grid + "\ndone 1\n"},
         {"negative done", "gridmere-session 1\nnow " + grid + " " + grid + "\ndone -1\n"},
-        {"bad step", "gridmere-session 1\nnow " + grid + " " + grid + "\ndone 0\nstep " + grid +
-                         "\n"},
+        {"bad step",
+         "gridmere-session 1\nnow " + grid + " " + grid + "\ndone 0\nstep " + grid + "\n"},
         {"binary", QByteArray("\0\xff\n", 3)},
     };
     for (const auto& row : damaged) {
