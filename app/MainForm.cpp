@@ -316,13 +316,13 @@ void TMain::ToolButton6Click() {
 }
 
 void TMain::LoadPuzzle1Click() {
-    if (const std::optional<QString> name = Dialogs.RunOpenDialog1())
-        if (const std::optional<Digits> digits = LoadPuzzle(this, QFile::encodeName(*name))) {
-            ShowPuzzle(*digits);
-            RecentList->Add(*name);
-            return;
-        }
-    Engine.ReadCells();
+    QString name;
+    if (const std::optional<Digits> digits = LoadPuzzle(this, Dialogs, &name)) {
+        ShowPuzzle(*digits);
+        RecentList->Add(name);
+    } else {
+        Engine.ReadCells();
+    }
 }
 
 void TMain::SavePuzzle1Click() {
