@@ -50,19 +50,33 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         const bool wasEmpty = Shown <= 0;
         Shown = DigitOf(text);
-        // Screen readers say "empty" for the program's empty cell.
-        setAccessibleDescription(Shown == 0 ? tr("empty") : QString());
+        Describe();
         if (wasEmpty != (Shown <= 0))
             ApplyLook();
     });
     connect(this, &QLineEdit::textEdited, this, &DigitCell::Edited);
-    setAccessibleDescription(tr("empty"));
+    Describe();
+}
+
+// Screen readers say "empty" for the program's empty cell, and hear what the
+// look shows of a digit.
+void DigitCell::Describe() {
+    QString description;
+    if (Shown == 0)
+        description = tr("empty");
+    else if (Shown > 0 && CurrentLook.Conflict)
+        description = tr("repeats a digit of its row, column or block");
+    else if (Shown > 0 && CurrentLook.Given)
+        description = tr("given");
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 void DigitCell::SetLook(const CellLook& look) {
     if (look == CurrentLook)
         return;
     CurrentLook = look;
+    Describe();
     ApplyLook();
 }
 

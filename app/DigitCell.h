@@ -45,6 +45,7 @@ protected:
 
 private:
     void ReportIfEmpty();
+    void Describe();
     // Shows the text as typed by the user, the digit selected.
     void Type(const QString& text);
     // What a look adds on top of the line edit's own painting.

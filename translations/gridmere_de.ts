@@ -45,6 +45,14 @@ Mit Escape wird die Änderung verworfen.</translation>
         <source>empty</source>
         <translation>leer</translation>
     </message>
+    <message>
+        <source>repeats a digit of its row, column or block</source>
+        <translation>wiederholt eine Ziffer seiner Zeile, Spalte oder seines Blocks</translation>
+    </message>
+    <message>
+        <source>given</source>
+        <translation>vorgegeben</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>

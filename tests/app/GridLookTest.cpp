@@ -105,6 +105,7 @@ TEST_F(GridLookTest, ConflictShowsWhileTypingUntilMended) {
     EXPECT_TRUE(first->Look().Conflict);
     EXPECT_TRUE(second->Look().Conflict);
     EXPECT_EQ(second->text(), "4");
+    EXPECT_EQ(second->accessibleDescription(), "repeats a digit of its row, column or block");
     EXPECT_EQ(first->Look().Shading, CellLook::Shade::SameDigit);
     QTest::keyClick(second, '6');
     QCoreApplication::processEvents();

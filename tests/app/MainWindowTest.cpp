@@ -372,8 +372,12 @@ TEST_F(MainWindowTest, CellsTellScreenReadersTheirPlaceAndWhenTheyAreEmpty) {
     EXPECT_EQ(Main->Grid()->Cell(41)->accessibleDescription(), "empty");
     EnterPuzzle(*Main, ThreeSweeps);
     Main->Commands().Run2->trigger();
-    for (const DigitCell* cell : Main->Grid()->Cells())
-        EXPECT_EQ(cell->accessibleDescription(), "") << cell->accessibleName().toStdString();
+    // A given says so, as its look shows; a digit found says nothing more.
+    for (int index = 0; index < CellCount; ++index) {
+        const DigitCell* cell = Main->Grid()->Cell(index);
+        EXPECT_EQ(cell->accessibleDescription(), ThreeSweeps[index] == '.' ? "" : "given")
+            << cell->accessibleName().toStdString();
+    }
     Main->Commands().New1->trigger();
     EXPECT_EQ(Main->Grid()->Cell(41)->accessibleDescription(), "empty");
 }
