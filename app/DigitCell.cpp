@@ -88,15 +88,19 @@ void DigitCell::ApplyLook() {
     // The solver fills cells one by one; a colour that stays is not set again.
     if (colours == Applied && testAttribute(Qt::WA_SetPalette))
         return;
+    const bool weightChanged = colours.Bold != Applied.Bold || !testAttribute(Qt::WA_SetFont);
     Applied = colours;
     QPalette own;
     own.setColor(QPalette::Text, colours.Text);
     own.setColor(QPalette::Base, colours.Background);
     setPalette(own);
     // Only the weight is set: family and size still come from the window.
-    QFont weight;
-    weight.setBold(colours.Bold);
-    setFont(weight);
+    // Setting a font lays the cell out anew, so it is set only when it changes.
+    if (weightChanged) {
+        QFont weight;
+        weight.setBold(colours.Bold);
+        setFont(weight);
+    }
     update();
 }
 
