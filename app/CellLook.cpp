@@ -2,6 +2,7 @@
 #include "CellLook.h"
 
 #include "StatusColours.h"
+#include "Units.h"
 
 #include <QPalette>
 
@@ -44,14 +45,6 @@ CellColours CellColoursOf(const QPalette& palette, int digit, const CellLook& lo
         colours.Text = ReadableOn(text, colours.Background);
     colours.Bold = look.Given && digit != 0;
     return colours;
-}
-
-bool ArePeers(int a, int b) {
-    if (a == b)
-        return false;
-    const int rowA = a / 9, columnA = a % 9, rowB = b / 9, columnB = b % 9;
-    return rowA == rowB || columnA == columnB ||
-           (rowA / 3 == rowB / 3 && columnA / 3 == columnB / 3);
 }
 
 std::array<CellLook, CellCount> CellLooksOf(const Digits& digits, const Digits& givens, int focused,

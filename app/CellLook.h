@@ -41,7 +41,3 @@ CellColours CellColoursOf(const QPalette& palette, int digit, const CellLook& lo
 // around the focused cell.
 std::array<CellLook, CellCount> CellLooksOf(const Digits& digits, const Digits& givens, int focused,
                                             bool shading);
-
-// Whether cells a and b share a row, a column or a block (a cell is not its
-// own peer).
-bool ArePeers(int a, int b);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DigitCell.h"
 
+#include "CandidatePainter.h"
 #include "Digits.h"
 #include "ErrorBox.h"
 #include "PuzzleTransfer.h"
@@ -50,33 +51,51 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         const bool wasEmpty = Shown <= 0;
         Shown = DigitOf(text);
-        Describe();
+        UpdateDescription();
         if (wasEmpty != (Shown <= 0))
             ApplyLook();
     });
     connect(this, &QLineEdit::textEdited, this, &DigitCell::Edited);
-    Describe();
+    UpdateDescription();
 }
 
-// Screen readers say "empty" for the program's empty cell, and hear what the
-// look shows of a digit.
-void DigitCell::Describe() {
-    QString description;
+// Screen readers say "empty" for the program's empty cell, hear what the
+// look shows of a digit, and the mark.
+void DigitCell::UpdateDescription() {
+    QStringList parts;
     if (Shown == 0)
-        description = tr("empty");
+        parts << tr("empty");
     else if (Shown > 0 && CurrentLook.Conflict)
-        description = tr("repeats a digit of its row, column or block");
+        parts << tr("repeats a digit of its row, column or block");
     else if (Shown > 0 && CurrentLook.Given)
-        description = tr("given");
+        parts << tr("given");
+    if (MarkShown != CellMark::None)
+        parts << MarkDescription(MarkShown);
+    const QString description = parts.join(QStringLiteral(", "));
     if (description != accessibleDescription())
         setAccessibleDescription(description);
+}
+
+void DigitCell::SetMark(CellMark mark) {
+    if (mark == MarkShown)
+        return;
+    MarkShown = mark;
+    UpdateDescription();
+    update();
+}
+
+void DigitCell::SetCandidates(std::optional<DigitSet> candidates) {
+    if (candidates == CandidatesShown)
+        return;
+    CandidatesShown = candidates;
+    update();
 }
 
 void DigitCell::SetLook(const CellLook& look) {
     if (look == CurrentLook)
         return;
     CurrentLook = look;
-    Describe();
+    UpdateDescription();
     ApplyLook();
 }
 
@@ -104,15 +123,32 @@ void DigitCell::ApplyLook() {
     update();
 }
 
+// Over the line edit's own painting: the candidates, which cover the 0 of an
+// empty cell that is not being edited, an explanation's mark and the frame
+// of a conflict.
 void DigitCell::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
+    const bool candidates = CandidatesShown && Shown == 0 && !hasFocus();
+    if (!candidates && MarkShown == CellMark::None && !CurrentLook.Conflict)
+        return;
     QPainter painter(this);
+    if (candidates) {
+        painter.fillRect(rect().adjusted(2, 2, -2, -2), palette().base());
+        // Two parts text to one part background: quieter than a digit, and
+        // readable in light and dark colour schemes alike.
+        const QColor text = palette().color(QPalette::Text), base = palette().color(QPalette::Base);
+        const QColor colour((2 * text.red() + base.red()) / 3,
+                            (2 * text.green() + base.green()) / 3,
+                            (2 * text.blue() + base.blue()) / 3);
+        PaintCandidates(painter, rect(), *CandidatesShown, colour);
+    }
+    PaintMark(painter, rect(), MarkShown);
     const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
-    PaintMarks(painter, CellColoursOf(inherited, std::max(Shown, 0), CurrentLook));
+    PaintConflict(painter, CellColoursOf(inherited, std::max(Shown, 0), CurrentLook));
 }
 
 // A conflict is framed as well as coloured, so it shows without colour too.
-void DigitCell::PaintMarks(QPainter& painter, const CellColours& colours) {
+void DigitCell::PaintConflict(QPainter& painter, const CellColours& colours) {
     if (!CurrentLook.Conflict)
         return;
     const int width = std::max(1, height() / 12);

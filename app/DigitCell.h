@@ -2,13 +2,19 @@
 #pragma once
 
 #include "CellLook.h"
+#include "CellMarks.h"
+#include "DigitSet.h"
 
 #include <QLineEdit>
+
+#include <optional>
 
 // One cell of the grid: a masked edit that holds a single digit 0 to 9 ("_"
 // marks the empty position). It remembers the digit it shows, so the solver
 // can skip writing a digit the cell already shows without reading its text.
-// Drops are left to the window, which takes files and whole puzzles.
+// Drops are left to the window, which takes files and whole puzzles. Its
+// look (CellLook), an explanation's mark and candidates are painted from its
+// state, never written into its text.
 class QPainter;
 
 class DigitCell : public QLineEdit {
@@ -29,6 +35,13 @@ public:
     // Takes the colours again from the parent's palette (a theme change).
     void ApplyLook();
 
+    // An explanation's mark, and the candidates shown while the cell shows
+    // 0 (none: the 0 itself); both painted over the cell.
+    void SetMark(CellMark mark);
+    CellMark Mark() const { return MarkShown; }
+    void SetCandidates(std::optional<DigitSet> candidates);
+    std::optional<DigitSet> Candidates() const { return CandidatesShown; }
+
 signals:
     // Ctrl+V was pressed while the clipboard holds a whole puzzle: the window
     // pastes it into the grid.
@@ -45,16 +58,18 @@ protected:
 
 private:
     void ReportIfEmpty();
-    void Describe();
+    void UpdateDescription();
     // Shows the text as typed by the user, the digit selected.
     void Type(const QString& text);
     // What a look adds on top of the line edit's own painting.
-    void PaintMarks(QPainter& painter, const CellColours& colours);
+    void PaintConflict(QPainter& painter, const CellColours& colours);
 
     int Shown = 0;
     QString TextOnEntry; // what Escape brings back
     CellLook CurrentLook;
     CellColours Applied; // what palette and font carry now
+    CellMark MarkShown = CellMark::None;
+    std::optional<DigitSet> CandidatesShown;
 };
 
 // The text shown when the focus leaves an emptied cell.

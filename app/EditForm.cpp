@@ -46,10 +46,20 @@ QLineEdit* AddField(QWidget* panel, int x, int y, int width, const QString& hint
     return field;
 }
 
-QLabel* AddLabel(QWidget* panel, int x, int y, const QString& text) {
+// A label placed at (x, y). When it names a field, it also gives the field
+// its accessible name, the label's text without the colon, which a screen
+// reader says on entering the field.
+QLabel* AddLabel(QWidget* panel, int x, int y, const QString& text, QWidget* field = nullptr) {
     auto* label = new QLabel(text, panel);
     label->move(x, y);
     label->adjustSize();
+    if (field) {
+        label->setBuddy(field);
+        QString name = text.simplified();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        field->setAccessibleName(name);
+    }
     return label;
 }
 
@@ -122,21 +132,20 @@ void TSetup::BuildLayout() {
     auto* asterisks = new AsteriskStyle;
     asterisks->setParent(UPass);
     UPass->setStyle(asterisks);
-    AddLabel(Panel1, 8, 6, tr("Mail Host:"));
-    AddLabel(Panel1, 336, 6, tr("User Name:"));
-    AddLabel(Panel1, 336, 28, tr("Password:"));
-    AddLabel(Panel1, 8, 50, tr("To:"));
-    AddLabel(Panel1, 336, 50, tr("From:"));
-    AddLabel(Panel1, 8, 72, tr("Subject:"));
-    AddLabel(Panel1, 8, 96, tr("Text of message before the  solution:"));
-
     Memo1 = new QPlainTextEdit(this);
     Memo1->setFixedHeight(205);
     Memo1->setToolTip(tr("Enter all the text before the solution here"));
     Panel2 = new QWidget(this);
     Panel2->setFixedHeight(23);
-    AddLabel(Panel2, 8, 4, tr("Text of message after the solution:"));
     Memo2 = new QPlainTextEdit(this);
+    AddLabel(Panel1, 8, 6, tr("Mail Host:"), MailHost);
+    AddLabel(Panel1, 336, 6, tr("User Name:"), UName);
+    AddLabel(Panel1, 336, 28, tr("Password:"), UPass);
+    AddLabel(Panel1, 8, 50, tr("To:"), ToName);
+    AddLabel(Panel1, 336, 50, tr("From:"), FromName);
+    AddLabel(Panel1, 8, 72, tr("Subject:"), Subject);
+    AddLabel(Panel1, 8, 96, tr("Text of message before the  solution:"), Memo1);
+    AddLabel(Panel2, 8, 4, tr("Text of message after the solution:"), Memo2);
     Memo2->setToolTip(tr("Enter all the text after the solution here"));
     for (QPlainTextEdit* memo : {Memo1, Memo2})
         memo->setTabChangesFocus(true); // Enter is a new line, Tab moves on

@@ -86,6 +86,13 @@ const CommandRow Commands[] = {
     {&MainCommands::PasteGrid1, "PasteGrid1", MenuPlace::Edit,
      QT_TRANSLATE_NOOP("TMain", "&Paste Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_V, std::nullopt,
      false, &TMain::PasteGridClick},
+    // F1 to F11 keep their commands and the cells their editing keys: the
+    // explanations take F12 with its modifiers.
+    {&MainCommands::StepList1, "StepList1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "&Steps"),
+     Qt::CTRL | Qt::Key_F12, std::nullopt, true, &TMain::StepListClick},
+    {&MainCommands::Candidates1, "Candidates1", MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Candidates"), Qt::CTRL | Qt::SHIFT | Qt::Key_F12, std::nullopt,
+     true, &TMain::CandidatesClick},
     {&MainCommands::HighlightPeers1,
      "HighlightPeers1",
      MenuPlace::View,
@@ -114,6 +121,11 @@ const CommandRow Commands[] = {
      ToolButtonPlace{&MainCommands::ToolButton4, "ToolButton4", 7, ToolPicture::Training,
                      QT_TRANSLATE_NOOP("TMain", "Turn on or off training mode")},
      true, &TMain::ToolButton4Click},
+    {&MainCommands::Hint1, "Hint1", MenuPlace::Run, QT_TRANSLATE_NOOP("TMain", "&Hint"),
+     Qt::Key_F12, std::nullopt, false, &TMain::HintClick},
+    {&MainCommands::ApplyHint1, "ApplyHint1", MenuPlace::Run,
+     QT_TRANSLATE_NOOP("TMain", "&Apply Hint"), Qt::SHIFT | Qt::Key_F12, std::nullopt, false,
+     &TMain::ApplyHintClick},
     {&MainCommands::NextStep1,
      "NextStep1",
      MenuPlace::None,
@@ -183,6 +195,9 @@ QToolButton* CreateToolButton(QWidget& toolBar, const ToolButtonPlace& place, QA
 
 MainCommands CreateCommands(TMain& window, QWidget& toolBar) {
     MainCommands commands;
+    // Six titles share the narrow window's width; tighter item margins keep
+    // the longer German ones in the bar.
+    window.menuBar()->setStyleSheet(QStringLiteral("QMenuBar::item { padding: 2px 2px; }"));
     for (int menu = 0; menu < int(std::size(Menus)); ++menu)
         commands.*Menus[menu] = window.menuBar()->addMenu(Translated(MenuTitles[menu]));
 

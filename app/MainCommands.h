@@ -29,6 +29,8 @@ struct MainCommands {
     QAction* Redo1 = nullptr;
     QAction* CopyGrid1 = nullptr;
     QAction* PasteGrid1 = nullptr;
+    QAction* StepList1 = nullptr;       // shows or hides the step list panel
+    QAction* Candidates1 = nullptr;     // candidates in the empty cells
     QAction* HighlightPeers1 = nullptr; // checked while the focused cell's peers are shaded
     QAction* ZoomIn1 = nullptr;
     QAction* ZoomOut1 = nullptr;
@@ -36,6 +38,8 @@ struct MainCommands {
     QAction* Run2 = nullptr;
     QAction* SolveCompletely1 = nullptr;
     QAction* Training1 = nullptr;
+    QAction* Hint1 = nullptr;
+    QAction* ApplyHint1 = nullptr;
     QAction* NextStep1 = nullptr; // on the toolbar only
     QAction* SetupeMail1 = nullptr;
     QAction* SendeMail1 = nullptr;

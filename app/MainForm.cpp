@@ -15,6 +15,7 @@
 #include "SendCommand.h"
 #include "SessionFile.h"
 #include "SolveCompletely.h"
+#include "StepListPanel.h"
 #include "TemplateFiles.h"
 #include "UAbout.h"
 #include "Version.h"
@@ -80,6 +81,9 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     MailSend = new SendCommand(*this);
     SolverScreen.ShowTrainingState(Engine.TrainingMode);
     Label1->hide();
+    // The View menu's check follows the panel, closed by its own button too.
+    connect(Explain->Panel(), &QDockWidget::visibilityChanged, Actions.StepList1,
+            [this] { Actions.StepList1->setChecked(Explain->Panel()->isVisibleTo(this)); });
     // Files and text dropped anywhere on the window, the cells included.
     setAcceptDrops(true);
 }
@@ -273,6 +277,7 @@ void TMain::showEvent(QShowEvent* event) {
 void TMain::ClearClick() {
     CellGrid->SetDigits({});
     CellGrid->SetGivens({});
+    Explain->Forget();
     Engine.Reset();
     LastSolve.reset();
     ProgressBar1->setValue(0);
@@ -286,6 +291,10 @@ void TMain::ExitClick() {
 
 void TMain::RunClick() {
     LastSolve.reset();
+    Explain->BeginRun();
+    // The run's steps are listed however it ends, an error included.
+    const std::unique_ptr<ExplainView, void (*)(ExplainView*)> listed(
+        Explain, [](ExplainView* explain) { explain->EndRun(); });
     const RunOutcome outcome = Engine.RunClick().Outcome;
     if (outcome == RunOutcome::Solved)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid),
@@ -295,7 +304,10 @@ void TMain::RunClick() {
 
 void TMain::SolveCompletelyClick() {
     LastSolve.reset();
-    const CompleteResult result = SolveCompletely(Engine, SolverScreen);
+    const CompleteResult result = SolveCompletely(
+        Engine, SolverScreen, [this](const Digits& puzzle, const CompleteResult& r) {
+            return Explain->ExplainOutcome(puzzle, r);
+        });
     if (result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid), result.Solution};
     MarkGivens(result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple);
@@ -313,6 +325,22 @@ void TMain::ToolButton4Click() {
 
 void TMain::ToolButton6Click() {
     Engine.ReleaseStep();
+}
+
+void TMain::HintClick() {
+    Explain->ShowHint();
+}
+
+void TMain::ApplyHintClick() {
+    Explain->ApplyHint();
+}
+
+void TMain::StepListClick() {
+    Explain->Panel()->setVisible(Actions.StepList1->isChecked());
+}
+
+void TMain::CandidatesClick() {
+    Explain->SetCandidatesShown(Actions.Candidates1->isChecked());
 }
 
 void TMain::LoadPuzzle1Click() {

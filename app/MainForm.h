@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Credentials.h"
+#include "ExplainView.h"
 #include "FileDialogs.h"
 #include "GridHistory.h"
 #include "GridPrinter.h"
@@ -86,6 +87,10 @@ public:
     void SolveCompletelyClick();    // Solve Completely
     void ToolButton4Click();        // Training
     void ToolButton6Click();        // Next step
+    void HintClick();               // Hint
+    void ApplyHintClick();          // Apply Hint
+    void StepListClick();           // Steps (View menu)
+    void CandidatesClick();         // Candidates (View menu)
     void SetupeMail1Click();        // Set up eMail
     void ToolButton9Click();        // Send eMail
     void SaveeMailText1Click();     // Save eMail Text
@@ -183,4 +188,6 @@ public:
     MainScreen SolverScreen{{*CellGrid, *Label1, *ProgressBar1, Actions, *this,
                              [this](const QString& text) { ShowError(text); }}};
     SolverEngine Engine{SolverScreen};
+    // The explanations: step list, marks, candidates and hints.
+    ExplainView* Explain = new ExplainView(*this, *CellGrid, Engine);
 };

@@ -128,7 +128,7 @@ void SendCommand::Ended(const SendResult& result) {
         Window.Label()->Restore(StatusBefore);
     ClearStatus();
     if (result.Kind != SendKind::Cancelled)
-        Window.ShowError(SendErrorText(result.Detail));
+        Window.ShowError(SendFailureText(result));
 }
 
 // "Sending..." in blue, the status label as it was kept to come back.

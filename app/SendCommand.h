@@ -26,7 +26,9 @@ class TMain;
 // either window, Cancel, or closing the main window stops the send at once.
 // The end shows "Sent!" in red, or restores the label as it was (a "Sent!"
 // of an earlier send is hidden) and, for a failure, shows the error box with
-// the reason on its third line.
+// the reason on its third line; an end while the server was still to confirm
+// the message (cancelled, timed out or cut off) says that the mail may have
+// been delivered instead.
 class SendCommand : public QObject {
     Q_OBJECT
 

@@ -3,6 +3,7 @@
 
 #include "PuzzleLine.h"
 #include "SolveCompletely.h"
+#include "StepTexts.h"
 
 namespace {
 
@@ -72,7 +73,23 @@ void BatchSolver::Run(const Digits& cells, std::string& out) {
     // Each puzzle runs as in a freshly started program.
     Engine.Reset();
     Show(cells);
+    if (Options.Explain) {
+        Recorder.Begin();
+        Engine.Observer = &Recorder;
+    }
     const RunResult result = Engine.RunClick();
+    Engine.Observer = nullptr;
+    if (Options.Explain) {
+        Recorder.Finish();
+        out += "puzzle ";
+        out += DigitsText(cells);
+        out += '\n';
+        for (const SolveStep& step : Recorder.Steps()) {
+            out += "  ";
+            out += DescribeStep(step);
+            out += '\n';
+        }
+    }
     AppendCells(out, Screen.Cells);
     out += OutcomeName(result.Outcome);
     out += ' ';

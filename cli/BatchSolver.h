@@ -4,6 +4,7 @@
 #include "CompleteSolver.h"
 #include "Digits.h"
 #include "MemoryScreen.h"
+#include "SolveRecorder.h"
 #include "SolverEngine.h"
 
 #include <cstddef>
@@ -20,6 +21,7 @@ struct SolveOptions {
     SolveMode Mode = SolveMode::Run;
     bool Messages = false; // Run: the message boxes as "! " lines
     std::size_t CountLimit = 1000;
+    bool Explain = false; // Run: a line naming the puzzle, then its steps, before the result
 };
 
 // Solves puzzles one after another and appends their output lines. Each
@@ -44,4 +46,5 @@ private:
     MemoryScreen Screen;
     SolverEngine Engine;
     CompleteSolver Complete;
+    SolveRecorder Recorder;
 };

@@ -30,14 +30,15 @@
 namespace {
 
 constexpr const char* Usage =
-    "usage: gridmere-solve [--messages] [--jobs N] [FILE...]\n"
+    "usage: gridmere-solve [--messages] [--explain] [--jobs N] [FILE...]\n"
     "       gridmere-solve --complete [--jobs N] [FILE...]\n"
     "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n"
     "Reads puzzle lines (81 cells, 1-9 given, 0, . or _ empty; # starts a comment)\n"
     "from the files or standard input, and prints for each puzzle:\n"
     "  (default)   the cells Gridmere's Run command leaves, solved|zeros|duplicates\n"
     "              and the guesses made; --messages adds its message boxes as '! '\n"
-    "              lines\n"
+    "              lines; --explain puts before it a line 'puzzle <givens>' and\n"
+    "              the steps of the solve, one a line, each indented by two spaces\n"
     "  --complete  the solution, unique|multiple|none|duplicates\n"
     "  --count     the givens and the number of solutions, up to --limit (1000)\n"
     "  --jobs N    solve on N threads; the output keeps the input's order\n"
@@ -343,6 +344,8 @@ int main(int argc, char** argv) {
             endOfOptions = true;
         } else if (arg == "--messages") {
             options.Solve.Messages = true;
+        } else if (arg == "--explain") {
+            options.Solve.Explain = true;
         } else if (arg == "--complete") {
             options.Solve.Mode = SolveMode::Complete;
         } else if (arg == "--count") {
@@ -365,6 +368,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gridmere-solve: unknown option %s\n%s", arg.c_str(), Usage);
             return 2;
         }
+    }
+    if (options.Solve.Explain && options.Solve.Mode != SolveMode::Run) {
+        std::fprintf(stderr, "gridmere-solve: --explain explains the Run command only\n%s", Usage);
+        return 2;
     }
     if (options.Files.empty())
         options.Files.push_back("-");

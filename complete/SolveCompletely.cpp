@@ -1,11 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SolveCompletely.h"
 
-CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen) {
+namespace {
+
+std::string WithWords(std::string report, const std::string& words) {
+    if (!words.empty())
+        report += "\n" + words;
+    return report;
+}
+
+} // namespace
+
+CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen,
+                               const OutcomeExplainer& explain) {
     screen.SetStatus(screen.Translated(StatusRun), StatusColour::Green);
     screen.SetStatusVisible(true);
     engine.ReadCells();
-    const CompleteResult result = CompleteSolver().Solve(DigitsOf(engine.EnteredGrid));
+    const Digits givens = DigitsOf(engine.EnteredGrid);
+    const CompleteResult result = CompleteSolver().Solve(givens);
+    const std::string words = explain ? explain(givens, result) : std::string();
     if (result.Kind == SolutionKind::RepeatedGivens) {
         // The engine's report names every repeat.
         engine.HasDuplicates(engine.EnteredGrid);
@@ -15,7 +28,7 @@ CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen) {
     engine.EndTraining();
     if (result.Kind == SolutionKind::None) {
         screen.SetStatusVisible(false);
-        screen.ShowError(screen.Translated(NoSolutionReport));
+        screen.ShowError(WithWords(screen.Translated(NoSolutionReport), words));
         return result;
     }
     for (int cell = 0; cell < CellCount; ++cell)
@@ -24,6 +37,6 @@ CompleteResult SolveCompletely(SolverEngine& engine, Screen& screen) {
     screen.SetStatus(screen.Translated(StatusDone), StatusColour::Red);
     screen.RepaintWindowNow();
     if (result.Kind == SolutionKind::Multiple)
-        screen.ShowInformation(screen.Translated(SeveralSolutionsReport));
+        screen.ShowInformation(WithWords(screen.Translated(SeveralSolutionsReport), words));
     return result;
 }

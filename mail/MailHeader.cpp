@@ -11,22 +11,19 @@
 
 namespace {
 
-// Reads one line as a C text-mode read with a 260-character buffer would,
-// except that the rest of an over-long line is skipped, so the next read
-// starts at the next line.
+// Reads one line whole, up to LF or the end of the file: a value of any
+// length the set-up window saved reads back as it was, where a cut would
+// drop recipients or end a subject inside a character.
 QByteArray ReadHeaderLine(QBuffer& file) {
     QByteArray line;
     char c = 0;
     while (file.getChar(&c)) {
         if (c == '\n')
             break;
-        if (line.size() < MailHeaderLineLimit + 1) // one more, to see a CR before LF
-            line.append(c);
+        line.append(c);
     }
     if (line.endsWith('\r') && c == '\n')
         line.chop(1); // CR LF is one line end
-    if (line.size() > MailHeaderLineLimit)
-        line.truncate(MailHeaderLineLimit);
     return line;
 }
 
@@ -42,8 +39,8 @@ QString OneLine(QString value) {
 } // namespace
 
 std::optional<MailHeader> ReadMailHeaderFile(const QString& path) {
-    // Six lines of at most 260 characters are all that is read; the cap only
-    // ends a file that is no header at all.
+    // Six lines are all that is read; the cap only ends a file that is no
+    // header at all.
     RegularFileResult read = ReadRegularFile(path, MaxMailHeaderFileSize);
     if (read.Kind == RegularFileKind::NotRegular || read.Kind == RegularFileKind::Unreadable)
         return std::nullopt;

@@ -24,17 +24,14 @@ struct MailHeader {
     bool operator==(const MailHeader&) const = default;
 };
 
-// Longest value a line of s1.sys yields; the rest of a longer line is skipped.
-inline constexpr int MailHeaderLineLimit = 260;
-
-// The most of s1.sys that is read: six lines of at most 260 characters need
-// far less, and a longer file is read only this far.
+// The most of s1.sys that is read: six values of any length the set-up
+// window holds need far less, and a longer file is read only this far.
 inline constexpr qsizetype MaxMailHeaderFileSize = 1024 * 1024;
 
 // Reads s1.sys as it stands, the password being line 3 itself; when that is
 // empty, the password is the one the credential store keeps for the host and
 // user name. A line ends
-// at LF or CR LF, lines past the end of the file are empty. A lone CR or a
+// at LF or CR LF and is read whole, lines past the end of the file are empty. A lone CR or a
 // NUL inside a line becomes a space, as writing would make it: the host and
 // user name then name the same keyring entry when read and when saved.
 // Nothing when the file cannot be opened or is no regular file (a FIFO put

@@ -129,3 +129,17 @@ QString SendErrorText(const QString& reason) {
                                                    "templates and your header entries.\n%1")
         .arg(reason);
 }
+
+QString UnconfirmedText(const QString& reason) {
+    return QCoreApplication::translate(
+               "SendMail",
+               "The mail may have been delivered.\n%1\nThe whole message was sent, and the "
+               "server may deliver it without having confirmed it. Check whether it arrived "
+               "(ask a recipient) before you send it again, or it may arrive twice.")
+        .arg(reason);
+}
+
+QString SendFailureText(const SendResult& result) {
+    return result.Kind == SendKind::Unconfirmed ? UnconfirmedText(result.Detail)
+                                                : SendErrorText(result.Detail);
+}

@@ -32,3 +32,11 @@ std::variant<SmtpJob, SendResult> PrepareMail(const MailHeader& header,
 // The error box's text for a failed send: the two fixed lines, then the
 // reason on a third line.
 QString SendErrorText(const QString& reason);
+
+// The box's text for an attempt that ended while the server was still to
+// confirm the message (SendKind::Unconfirmed): the mail may have been
+// delivered, what happened, and to check before sending again.
+QString UnconfirmedText(const QString& reason);
+
+// The text a failed attempt shows: UnconfirmedText or SendErrorText.
+QString SendFailureText(const SendResult& result);

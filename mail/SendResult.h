@@ -27,14 +27,20 @@ enum class SendKind {
     SenderRefused,        // MAIL FROM refused
     RecipientRefused,     // RCPT TO refused
     MessageRefused,       // DATA or the message itself refused
+    ClientRefused,        // this computer refused: its address or its greeting name
+    MailRefused,          // refused at the recipient step, the reply naming no party
+    Unconfirmed,          // the whole message went out, the server's acceptance never came
     ProtocolError,        // a reply the exchange does not allow, or no reply at all
 };
 
 // The end of one attempt: its kind and, for a failure, the reason in plain
 // words for the third line of the error box. The password never appears in it.
+// Temporary marks a refusal with a 4xx code (RFC 5321, 4.2.1): the same mail
+// may go through later.
 struct SendResult {
     SendKind Kind = SendKind::ProtocolError;
     QString Detail;
+    bool Temporary = false;
 
     bool Sent() const { return Kind == SendKind::Sent; }
 };

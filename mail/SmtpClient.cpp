@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SmtpClient.h"
 
+#include "CertificateText.h"
+#include "GreetingName.h"
 #include "MailTls.h"
 #include "SmtpServerText.h"
 
-#include <QHostInfo>
 #include <QSslSocket>
 
 #include <algorithm>
@@ -47,6 +48,17 @@ void SmtpClient::Start(SmtpJob job) {
     const quint64 attempt = ++Attempts;
 
     TotalTimer.start(Settings.TotalTimeoutMs);
+    if (Settings.HeloName.isEmpty()) {
+        // Looked up while the connection is made; EHLO waits for it a while.
+        LookUpFullHostName().then(this, [this, attempt](const QString& name) {
+            if (attempt != Attempts || !State.Running || State.NameKnown)
+                return; // too late: EHLO has gone with the address literal
+            State.FullHostName = name;
+            State.NameKnown = true;
+            if (State.Current == Stage::NameLookup)
+                SendHello();
+        });
+    }
     // The TLS library and the authorities may still be loading: the socket
     // waits for them, the thread does not.
     QFuture<MailTlsAuthorities> authorities = LoadMailTlsAuthorities();
@@ -79,6 +91,10 @@ void SmtpClient::CreateSocket(const MailTlsAuthorities& trusted) {
     connect(Socket, &QSslSocket::sslErrors, this,
             [this](const QList<QSslError>& errors) { State.CertificateErrors = errors; });
     connect(Socket, &QSslSocket::readyRead, this, &SmtpClient::ReadReplies);
+    connect(Socket, &QSslSocket::bytesWritten, this, [this] {
+        if (State.Current == Stage::Content && !State.MessageOut && Socket->bytesToWrite() == 0)
+            MessageWentOut();
+    });
     connect(Socket, &QSslSocket::errorOccurred, this, &SmtpClient::SocketError);
     connect(Socket, &QSslSocket::disconnected, this, [this] {
         if (State.Closing) {
@@ -86,14 +102,21 @@ void SmtpClient::CreateSocket(const MailTlsAuthorities& trusted) {
             return;
         }
         ReadReplies();
-        Fail(SendKind::ConnectionLost, tr("The server closed the connection."));
+        if (AwaitingConfirmation())
+            FailUnconfirmed(tr("The server closed the connection before confirming the message."));
+        else
+            Fail(SendKind::ConnectionLost, tr("The server closed the connection."));
     });
 }
 
 void SmtpClient::Cancel() {
     if (!State.Running)
         return;
-    if (!State.Closing)
+    if (AwaitingConfirmation())
+        State.Result = {SendKind::Unconfirmed,
+                        tr("Sending was cancelled while the server was still to confirm the "
+                           "message.")};
+    else if (!State.Closing)
         State.Result = {SendKind::Cancelled, tr("Sending was cancelled.")};
     Complete();
 }
@@ -118,11 +141,19 @@ void SmtpClient::Handshaken() {
 }
 
 QString SmtpClient::HeloName() const {
-    QString name = Settings.HeloName.isEmpty() ? QHostInfo::localHostName() : Settings.HeloName;
-    return name.isEmpty() ? QStringLiteral("localhost") : name;
+    if (!Settings.HeloName.isEmpty())
+        return Settings.HeloName;
+    return GreetingName(State.FullHostName, Socket->localAddress());
 }
 
 void SmtpClient::SendHello() {
+    if (Settings.HeloName.isEmpty() && !State.NameKnown) {
+        // No reply is awaited; when the lookup takes too long, the address
+        // literal serves (StepTimedOut).
+        State.Current = Stage::NameLookup;
+        StepTimer.start(Settings.NameLookupTimeoutMs);
+        return;
+    }
     State.Offered = {};
     Command("EHLO " + HeloName().toUtf8(), Stage::Ehlo, "EHLO");
 }
@@ -133,8 +164,9 @@ void SmtpClient::Hello(const SmtpReply& reply) {
         return;
     }
     if (reply.Code != 250) {
-        Fail(SendKind::ProtocolError,
-             tr("The server refused the greeting: %1").arg(Refusal(reply)));
+        FailOn(reply, SendKind::ClientRefused,
+               tr("The server refused the greeting of this computer as %1: %2")
+                   .arg(HeloName(), Refusal(reply)));
         return;
     }
     if (State.Current == Stage::Ehlo)
@@ -148,6 +180,7 @@ void SmtpClient::AfterHello() {
             Command("STARTTLS", Stage::StartTls, "STARTTLS");
             return;
         }
+        // Tests only: the program never signs in without encryption.
         const bool loopback = Settings.ClearSignInToLoopback && Socket->peerAddress().isLoopback();
         if (!State.Job.UserName.isEmpty() && !loopback) {
             Fail(SendKind::TlsNotOffered,
@@ -163,8 +196,8 @@ void SmtpClient::AfterHello() {
 
 void SmtpClient::TlsReady(const SmtpReply& reply) {
     if (reply.Code != 220) {
-        Fail(SendKind::TlsFailed,
-             tr("The server offered encryption and then refused it: %1").arg(Refusal(reply)));
+        FailOn(reply, SendKind::TlsFailed,
+               tr("The server offered encryption and then refused it: %1").arg(Refusal(reply)));
         return;
     }
     // Whatever came with or after the 220 was sent before the handshake and
@@ -211,8 +244,8 @@ void SmtpClient::Authenticated(const SmtpReply& reply) {
         SendMailFrom();
         return;
     }
-    Fail(SendKind::AuthRefused,
-         tr("The server refused the sign-in as %1: %2").arg(job.UserName, Refusal(reply)));
+    FailOn(reply, SendKind::AuthRefused,
+           tr("The server refused the sign-in as %1: %2").arg(job.UserName, Refusal(reply)));
 }
 
 void SmtpClient::SendMailFrom() {
@@ -231,7 +264,10 @@ void SmtpClient::SendMailFrom() {
     }
     State.EightBitBody =
         ChooseBodyEncoding(job.Message.Body, State.Offered.EightBitMime) == BodyEncoding::EightBit;
+    State.Payload = FormatMessage(job.Message, State.Offered.EightBitMime);
     QByteArray line = "MAIL FROM:<" + job.Sender + '>';
+    if (State.Offered.Size) // a message too big is refused here, before it is sent
+        line += " SIZE=" + QByteArray::number(DeclaredSize(State.Payload));
     if (State.EightBitBody)
         line += " BODY=8BITMIME"; // RFC 6152
     if (wide != addresses.end())
@@ -241,9 +277,7 @@ void SmtpClient::SendMailFrom() {
 
 void SmtpClient::MailFromReplied(const SmtpReply& reply) {
     if (reply.Code != 250) {
-        Fail(SendKind::SenderRefused,
-             tr("The server refused the sender %1: %2")
-                 .arg(QString::fromUtf8(State.Job.Sender), Refusal(reply)));
+        Refused(reply);
         return;
     }
     State.NextRecipient = 0;
@@ -260,10 +294,7 @@ void SmtpClient::SendRcptTo() {
 
 void SmtpClient::RcptToReplied(const SmtpReply& reply) {
     if (reply.Code != 250 && reply.Code != 251) {
-        Fail(
-            SendKind::RecipientRefused,
-            tr("The server refused the recipient %1: %2")
-                .arg(QString::fromUtf8(State.Job.Recipients[State.NextRecipient]), Refusal(reply)));
+        Refused(reply);
         return;
     }
     ++State.NextRecipient;
@@ -272,26 +303,91 @@ void SmtpClient::RcptToReplied(const SmtpReply& reply) {
 
 void SmtpClient::DataReplied(const SmtpReply& reply) {
     if (reply.Code != 354) {
-        Fail(SendKind::MessageRefused,
-             tr("The server refused to take the message: %1").arg(Refusal(reply)));
+        Refused(reply);
         return;
     }
     State.LastVerb = QT_TR_NOOP("the message");
-    if (Socket->write(FormatMessage(State.Job.Message, State.Offered.EightBitMime)) < 0) {
+    if (Socket->write(State.Payload) < 0) {
         Fail(SendKind::ConnectionLost,
              tr("The message could not be sent: %1").arg(Socket->errorString()));
         return;
     }
+    // Until its last byte has left, the message is bound by the reply and
+    // whole-attempt limits; a break meanwhile delivers nothing.
     ExpectReply(Stage::Content);
+    if (Socket->bytesToWrite() == 0)
+        MessageWentOut();
+}
+
+void SmtpClient::MessageWentOut() {
+    State.MessageOut = true;
+    TotalTimer.stop();
+    StepTimer.start(Settings.DataEndTimeoutMs);
 }
 
 void SmtpClient::ContentReplied(const SmtpReply& reply) {
     if (reply.Code != 250) {
-        Fail(SendKind::MessageRefused,
-             tr("The server refused the message: %1").arg(Refusal(reply)));
+        Refused(reply);
         return;
     }
     Finish({SendKind::Sent, {}});
+}
+
+void SmtpClient::FailOn(const SmtpReply& reply, SendKind kind, const QString& detail) {
+    SendResult result{kind, detail};
+    if (reply.Code / 100 == 4) { // RFC 5321, 4.2.1: the same command may succeed later
+        result.Temporary = true;
+        result.Detail += QLatin1Char(' ') + tr("The refusal is temporary: try again later.");
+    }
+    Finish(std::move(result));
+}
+
+void SmtpClient::Refused(const SmtpReply& reply) {
+    const Stage step = State.Current;
+    RefusedParty party = RefusedPartyOf(reply);
+    if (party == RefusedParty::Unnamed && step == Stage::MailFrom)
+        party = RefusedParty::Sender;
+    // RFC 1870, 6.1: 552 to MAIL FROM with SIZE= is a message over the limit.
+    if (step == Stage::MailFrom && reply.Code == 552 && State.Offered.Size)
+        party = RefusedParty::Message;
+    const QString sender = QString::fromUtf8(State.Job.Sender);
+    const QString text = Refusal(reply);
+    switch (party) {
+    case RefusedParty::Sender:
+        FailOn(reply, SendKind::SenderRefused,
+               tr("The server refused the sender %1: %2").arg(sender, text));
+        return;
+    case RefusedParty::Client:
+        FailOn(reply, SendKind::ClientRefused,
+               tr("The server refused this computer, which greeted it as %1: %2")
+                   .arg(HeloName(), text));
+        return;
+    case RefusedParty::Recipient:
+        if (step == Stage::RcptTo)
+            FailOn(reply, SendKind::RecipientRefused,
+                   tr("The server refused the recipient %1: %2")
+                       .arg(QString::fromUtf8(State.Job.Recipients[State.NextRecipient]), text));
+        else
+            FailOn(reply, SendKind::RecipientRefused,
+                   tr("The server refused a recipient: %1").arg(text));
+        return;
+    case RefusedParty::Message:
+    case RefusedParty::Unnamed:
+        break;
+    }
+    if (step == Stage::RcptTo && party == RefusedParty::Unnamed)
+        FailOn(reply, SendKind::MailRefused,
+               tr("The server refused the mail at the recipient step (recipient %1): %2")
+                   .arg(QString::fromUtf8(State.Job.Recipients[State.NextRecipient]), text));
+    else if (step == Stage::Data)
+        FailOn(reply, SendKind::MessageRefused,
+               tr("The server refused to take the message: %1").arg(text));
+    else
+        FailOn(reply, SendKind::MessageRefused, tr("The server refused the message: %1").arg(text));
+}
+
+void SmtpClient::FailUnconfirmed(const QString& detail) {
+    Fail(SendKind::Unconfirmed, detail);
 }
 
 void SmtpClient::Command(const QByteArray& line, Stage next, const char* verb) {
@@ -315,8 +411,8 @@ void SmtpClient::Dispatch(const SmtpReply& reply) {
         if (reply.Code == 220)
             SendHello();
         else
-            Fail(SendKind::ProtocolError,
-                 tr("The server did not accept the connection: %1").arg(Refusal(reply)));
+            FailOn(reply, SendKind::ProtocolError,
+                   tr("The server did not accept the connection: %1").arg(Refusal(reply)));
         return;
     case Stage::Ehlo:
     case Stage::Helo:
@@ -350,6 +446,7 @@ void SmtpClient::Dispatch(const SmtpReply& reply) {
         ContentReplied(reply);
         return;
     case Stage::Connecting:
+    case Stage::NameLookup: // nothing was asked
     case Stage::TlsHandshake:
     case Stage::Closing:
         return;
@@ -372,6 +469,10 @@ void SmtpClient::ReadReplies() {
                 return; // what follows the reply that ended the waiting is dropped
             StepTimer.stop();
             Dispatch(reply);
+        }
+        if (read.Error != SmtpReplyError::None && AwaitingConfirmation()) {
+            FailUnconfirmed(tr("The server's reply to the message is not one of SMTP."));
+            return;
         }
         if (read.Error == SmtpReplyError::LineTooLong && TakesReplies()) {
             Fail(SendKind::ProtocolError,
@@ -408,8 +509,7 @@ void SmtpClient::SocketError() {
     case QAbstractSocket::SslHandshakeFailedError:
         if (!State.CertificateErrors.isEmpty()) {
             Fail(SendKind::CertificateUntrusted,
-                 tr("The certificate of %1 is not trusted: %2")
-                     .arg(host, State.CertificateErrors.first().errorString()));
+                 CertificateFailureText(host, State.CertificateErrors));
             return;
         }
         Fail(SendKind::TlsFailed,
@@ -417,9 +517,18 @@ void SmtpClient::SocketError() {
         return;
     case QAbstractSocket::RemoteHostClosedError:
         ReadReplies(); // a last reply may have come with the close
-        Fail(SendKind::ConnectionLost, tr("The server closed the connection."));
+        if (AwaitingConfirmation())
+            FailUnconfirmed(tr("The server closed the connection before confirming the message."));
+        else
+            Fail(SendKind::ConnectionLost, tr("The server closed the connection."));
         return;
     default:
+        if (AwaitingConfirmation()) {
+            FailUnconfirmed(tr("The connection to %1 failed before the server confirmed the "
+                               "message: %2")
+                                .arg(host, Socket->errorString()));
+            return;
+        }
         if (Socket->mode() != QSslSocket::UnencryptedMode && !Socket->isEncrypted()) {
             Fail(SendKind::TlsFailed,
                  tr("The encrypted connection to %1 failed: %2").arg(host, Socket->errorString()));
@@ -434,6 +543,20 @@ void SmtpClient::SocketError() {
 void SmtpClient::StepTimedOut() {
     const Stage current = State.Current;
     const QString& host = State.Job.Server.Host;
+    if (current == Stage::NameLookup) {
+        State.NameKnown = true; // no name came in time: the address literal
+        SendHello();
+        return;
+    }
+    if (AwaitingConfirmation()) {
+        const int limit = Settings.DataEndTimeoutMs;
+        FailUnconfirmed(
+            limit % 60000 == 0
+                ? tr("The server did not confirm the message within %1 minutes.").arg(limit / 60000)
+                : tr("The server did not confirm the message within %1 seconds.")
+                      .arg(limit / 1000.0));
+        return;
+    }
     if (current == Stage::Connecting && Socket->state() != QAbstractSocket::ConnectedState)
         Fail(SendKind::Timeout, tr("The mail host %1 did not take the connection within %2 "
                                    "seconds.")

@@ -12,6 +12,8 @@ SmtpExtensions ParseEhlo(const SmtpReply& reply) {
             offered.EightBitMime = true;
         else if (keyword == "SMTPUTF8")
             offered.SmtpUtf8 = true;
+        else if (keyword == "SIZE")
+            offered.Size = true;
         else if (keyword == "AUTH")
             offered.Auth += words.mid(1);
         else if (keyword.startsWith("AUTH="))

@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <QList>
 
-// What a server announced in its reply to EHLO (RFC 3207, 4954, 6152, 6531).
+// What a server announced in its reply to EHLO (RFC 1870, 3207, 4954, 6152,
+// 6531).
 struct SmtpExtensions {
     bool StartTls = false;
     bool EightBitMime = false;
     bool SmtpUtf8 = false;
     QList<QByteArray> Auth; // mechanisms, upper case
+    bool Size = false;      // MAIL FROM takes SIZE= (a limit given with it is not used)
 
     bool operator==(const SmtpExtensions&) const = default;
 };

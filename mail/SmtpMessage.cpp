@@ -226,3 +226,13 @@ QByteArray FormatMessage(const SmtpMessage& message, bool eightBitMime) {
     data += ".\r\n";
     return data;
 }
+
+qsizetype DeclaredSize(const QByteArray& payload) {
+    const qsizetype end = payload.endsWith(".\r\n") ? payload.size() - 3 : payload.size();
+    // Every line of the payload that starts with "." got that dot by stuffing.
+    qsizetype stuffed = 0;
+    for (qsizetype at = 0; at < end; ++at)
+        if (payload[at] == '.' && (at == 0 || payload[at - 1] == '\n'))
+            ++stuffed;
+    return end - stuffed;
+}

@@ -34,6 +34,11 @@ BodyEncoding ChooseBodyEncoding(const QList<QByteArray>& body, bool eightBitMime
 // ChooseBodyEncoding says for the server's 8BITMIME.
 QByteArray FormatMessage(const SmtpMessage& message, bool eightBitMime = false);
 
+// The size MAIL FROM declares with SIZE= for a payload of FormatMessage
+// (RFC 1870, 3): its bytes with every CR LF, without the closing "." line
+// and without the dots that stuffing added.
+qsizetype DeclaredSize(const QByteArray& payload);
+
 // "Name: value" folded before blanks so that no line passes 78 characters
 // where a blank allows it (RFC 5322, 2.2.3), lines joined by CR LF, no final
 // line end. Every line carries text: a fold goes only before the first blank

@@ -70,10 +70,12 @@ void SolverEngine::PlaceDigit(CandidateGrid& grid, int row, int column, int d) {
     screen.SetCellText(cell, d);
 }
 
-void SolverEngine::Place(CandidateGrid& grid, int cell, int d, SweepState& sweep) {
+void SolverEngine::Place(CandidateGrid& grid, int cell, int d, SweepState& sweep, int unit) {
     if (sweep.Placed[cell])
         return;
     PlaceDigit(grid, cell / 9, cell % 9, d);
+    if (Observer != nullptr)
+        Observer->DigitPlaced(cell, d, unit);
     sweep.Placed[cell] = true;
     for (int i = 0; i < 3; ++i)
         sweep.UnitPlaced[CellUnits.Unit[cell][i]] |=
@@ -123,7 +125,7 @@ int SolverEngine::HiddenSingles(CandidateGrid& grid, int unit, SweepState& sweep
         for (std::uint16_t left = open; left != 0; left &= static_cast<std::uint16_t>(left - 1)) {
             const int cell = cells[std::countr_zero(left)];
             if (grid[cell].Contains(d)) {
-                Place(grid, cell, d, sweep);
+                Place(grid, cell, d, sweep, unit);
                 ++placed;
                 break;
             }
@@ -167,15 +169,20 @@ void SolverEngine::PlaceHiddenSinglesInLines(CandidateGrid& grid, int& count) {
 void SolverEngine::Propagate(CandidateGrid& grid, int& count) {
     SweepState sweep;
     int previous;
+    int sweepNumber = 0;
     do {
         previous = count;
         screen.SetProgress(count);
         count = 0;
+        if (Observer != nullptr)
+            Observer->SweepStarted(grid, ++sweepNumber);
         sweep.NewPlacement = false;
         NakedSingles(grid, sweep);
         NakedSinglesByBlock(grid, sweep);
         HiddenSinglesInBlocks(grid, sweep);
         HiddenSinglesInLines(grid, count, sweep);
+        if (Observer != nullptr)
+            Observer->SweepEnded(grid, count);
         if (TrainingMode) {
             PauseForStep();
             // Other commands may have read the cells into the grid meanwhile.

@@ -81,6 +81,9 @@ int SolverEngine::Search(int guessBudget) {
         DigitSet& guessed = level.Grid[CellIndex(level.Row, level.Column)];
         guessed.Clear();
         guessed.Include(d);
+        if (Observer != nullptr)
+            Observer->GuessMade(CurrentLevel, CellIndex(level.Row, level.Column), level.Candidates,
+                                level.Tries, d);
 
         int count = 0;
         Propagate(level.Grid, count);

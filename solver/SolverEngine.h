@@ -4,6 +4,7 @@
 #include "CandidateGrid.h"
 #include "Screen.h"
 #include "SearchLimits.h"
+#include "SolveObserver.h"
 #include "SolverTexts.h"
 
 #include <array>
@@ -86,6 +87,10 @@ public:
     void ReleaseStep() { StepReleased = true; }
     void EndTraining();
 
+    // Told of every sweep, placement and guess when set; it never changes
+    // what the engine does.
+    SolveObserver* Observer = nullptr;
+
 private:
     // The cells placed during one propagation. Within it a placed cell keeps
     // its single digit and no peer regains that digit (candidates are only
@@ -99,7 +104,8 @@ private:
         bool NewPlacement = false; // a cell was placed for the first time
     };
 
-    void Place(CandidateGrid& grid, int cell, int d, SweepState& sweep);
+    void Place(CandidateGrid& grid, int cell, int d, SweepState& sweep,
+               int unit = SolveObserver::NoUnit);
     void NakedSingles(CandidateGrid& grid, SweepState& sweep);
     void NakedSinglesByBlock(CandidateGrid& grid, SweepState& sweep);
     void HiddenSinglesInBlocks(CandidateGrid& grid, SweepState& sweep);

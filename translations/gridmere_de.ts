@@ -2,6 +2,64 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CellMarks</name>
+    <message>
+        <source>placed: the only digit left</source>
+        <translation>gesetzt: die einzige verbliebene Ziffer</translation>
+    </message>
+    <message>
+        <source>placed: the only place in its row</source>
+        <translation>gesetzt: der einzige Platz in seiner Zeile</translation>
+    </message>
+    <message>
+        <source>placed: the only place in its column</source>
+        <translation>gesetzt: der einzige Platz in seiner Spalte</translation>
+    </message>
+    <message>
+        <source>placed: the only place in its block</source>
+        <translation>gesetzt: der einzige Platz in seinem Block</translation>
+    </message>
+    <message>
+        <source>guessed</source>
+        <translation>geraten</translation>
+    </message>
+    <message>
+        <source>part of the forcing unit</source>
+        <translation>Teil der erzwingenden Einheit</translation>
+    </message>
+    <message>
+        <source>differs between two solutions</source>
+        <translation>in zwei Lösungen verschieden</translation>
+    </message>
+    <message>
+        <source>where the puzzle goes wrong</source>
+        <translation>hier scheitert das Rätsel</translation>
+    </message>
+    <message>
+        <source>repeated digit</source>
+        <translation>doppelte Ziffer</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateText</name>
+    <message>
+        <source>The certificate of %1 is not trusted.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2. The program trusts the certificate authorities in %3. To trust another authority, add its certificate there (with the system&apos;s tools, such as update-ca-certificates), or name its file in SSL_CERT_FILE or its folder in SSL_CERT_DIR before starting the program.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2. Das Programm vertraut den Zertifizierungsstellen in %3. Um einer weiteren Stelle zu vertrauen, fügen Sie ihr Zertifikat dort hinzu (mit den Werkzeugen des Systems, etwa update-ca-certificates), oder nennen Sie vor dem Start des Programms ihre Datei in SSL_CERT_FILE oder ihren Ordner in SSL_CERT_DIR.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is valid only for %2, not for %1. Write one of those names as the mail host.</source>
+        <translation>Das Zertifikat von %1 gilt nur für %2, nicht für %1. Tragen Sie einen dieser Namen als Server ein.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted: %2</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2</translation>
+    </message>
+</context>
+<context>
     <name>ChmArchive</name>
     <message>
         <source>The file is not a compiled HTML help file</source>
@@ -59,6 +117,113 @@ Mit Escape wird die Änderung verworfen.</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>Explanation</name>
+    <message>
+        <source>Sweep %1 of the rules</source>
+        <translation>Durchgang %1 der Regeln</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only digit left for this cell</source>
+        <translation>Z%1S%2 = %3: die einzige Ziffer, die diesem Feld bleibt</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only place for %3 in row %4</source>
+        <translation>Z%1S%2 = %3: der einzige Platz für die %3 in Zeile %4</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only place for %3 in column %4</source>
+        <translation>Z%1S%2 = %3: der einzige Platz für die %3 in Spalte %4</translation>
+    </message>
+    <message>
+        <source>r%1c%2 = %3: the only place for %3 in block %4</source>
+        <translation>Z%1S%2 = %3: der einzige Platz für die %3 in Block %4</translation>
+    </message>
+    <message>
+        <source>The rules place no more digits: the search guesses</source>
+        <translation>Die Regeln setzen keine Ziffer mehr: die Suche rät</translation>
+    </message>
+    <message>
+        <source>guess r%1c%2 = %3 of {%4}</source>
+        <translation>rate Z%1S%2 = %3 aus {%4}</translation>
+    </message>
+    <message>
+        <source>contradiction: r%1c%2 has no digit left</source>
+        <translation>Widerspruch: Z%1S%2 bleibt keine Ziffer</translation>
+    </message>
+    <message>
+        <source>back to r%1c%2 = %3</source>
+        <translation>zurück zu Z%1S%2 = %3</translation>
+    </message>
+    <message>
+        <source>back to r%1c%2: every candidate has been tried</source>
+        <translation>zurück zu Z%1S%2: jeder Kandidat ist versucht</translation>
+    </message>
+    <message>
+        <source>row %1 cannot hold a %2</source>
+        <translation>Zeile %1 kann keine %2 aufnehmen</translation>
+    </message>
+    <message>
+        <source>column %1 cannot hold a %2</source>
+        <translation>Spalte %1 kann keine %2 aufnehmen</translation>
+    </message>
+    <message>
+        <source>block %1 cannot hold a %2</source>
+        <translation>Block %1 kann keine %2 aufnehmen</translation>
+    </message>
+    <message>
+        <source>r%1c%2 has no digit left</source>
+        <translation>Z%1S%2 bleibt keine Ziffer</translation>
+    </message>
+    <message>
+        <source>The four rules find no next step here. Solve Completely will finish the puzzle.</source>
+        <translation>Die vier Regeln finden hier keinen nächsten Schritt. Vollständig lösen löst das Rätsel zu Ende.</translation>
+    </message>
+    <message>
+        <source>The four rules find no next step here, and the grid has no solution: Solve Completely shows where it goes wrong.</source>
+        <translation>Die vier Regeln finden hier keinen nächsten Schritt, und das Raster hat keine Lösung: Vollständig lösen zeigt, wo es scheitert.</translation>
+    </message>
+    <message>
+        <source>The grid is complete.</source>
+        <translation>Das Raster ist vollständig.</translation>
+    </message>
+    <message>
+        <source>The grid cannot be finished: %1.</source>
+        <translation>Das Raster lässt sich nicht vollenden: %1.</translation>
+    </message>
+    <message>
+        <source>A digit repeats in a row, column or block (marked).</source>
+        <translation>Eine Ziffer steht doppelt in einer Zeile, einer Spalte oder einem Block (markiert).</translation>
+    </message>
+    <message>
+        <source>Where it goes wrong: %1 (marked).</source>
+        <translation>Wo es scheitert: %1 (markiert).</translation>
+    </message>
+    <message>
+        <source>Where it goes wrong: once the rules force %2 more digits (tinted), %1 (marked).</source>
+        <translation>Wo es scheitert: sobald die Regeln %2 weitere Ziffern erzwingen (getönt), %1 (markiert).</translation>
+    </message>
+    <message>
+        <source>No single cell or unit shows it; only the search proves it.</source>
+        <translation>Kein einzelnes Feld und keine Einheit zeigt es; erst die Suche beweist es.</translation>
+    </message>
+    <message>
+        <source>The marked cells differ in another solution: a given is missing there.</source>
+        <translation>Die markierten Felder sind in einer anderen Lösung anders: dort fehlt eine Vorgabe.</translation>
+    </message>
+    <message>
+        <source>Sweep %1 placed %2 new digits, marked in the grid. Next step goes on.</source>
+        <translation>Durchgang %1 hat %2 neue Ziffern gesetzt, im Raster markiert. Nächster Schritt geht weiter.</translation>
+    </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Hinweis: %1</translation>
+    </message>
+    <message>
+        <source>Placed: %1</source>
+        <translation>Gesetzt: %1</translation>
     </message>
 </context>
 <context>
@@ -346,6 +511,14 @@ templates and your header entries.
 Vorlagen und Ihre Kopfangaben.
 %1</translation>
     </message>
+    <message>
+        <source>The mail may have been delivered.
+%1
+The whole message was sent, and the server may deliver it without having confirmed it. Check whether it arrived (ask a recipient) before you send it again, or it may arrive twice.</source>
+        <translation>Die Mail wurde möglicherweise zugestellt.
+%1
+Die ganze Nachricht wurde gesendet, und der Server kann sie zustellen, ohne sie bestätigt zu haben. Prüfen Sie, ob sie angekommen ist (fragen Sie einen Empfänger), bevor Sie sie noch einmal senden, sonst kommt sie vielleicht zweimal an.</translation>
+    </message>
 </context>
 <context>
     <name>SmtpClient</name>
@@ -360,10 +533,6 @@ Vorlagen und Ihre Kopfangaben.
     <message>
         <source>Sending was cancelled.</source>
         <translation>Das Senden wurde abgebrochen.</translation>
-    </message>
-    <message>
-        <source>The server refused the greeting: %1</source>
-        <translation>Der Server hat die Begrüßung abgelehnt: %1</translation>
     </message>
     <message>
         <source>The server %1 offers no encryption (STARTTLS), and the password must not travel in clear. Write the host as smtps://%1 if the server takes TLS from the start.</source>
@@ -434,10 +603,6 @@ Vorlagen und Ihre Kopfangaben.
         <translation>Der Mailserver %1 hat die Verbindung auf Port %2 abgelehnt.</translation>
     </message>
     <message>
-        <source>The certificate of %1 is not trusted: %2</source>
-        <translation>Dem Zertifikat von %1 wird nicht vertraut: %2</translation>
-    </message>
-    <message>
         <source>The encrypted connection to %1 failed: %2</source>
         <translation>Die verschlüsselte Verbindung zu %1 ist fehlgeschlagen: %2</translation>
     </message>
@@ -464,6 +629,50 @@ Vorlagen und Ihre Kopfangaben.
     <message>
         <source>the message</source>
         <translation>der Nachricht</translation>
+    </message>
+    <message>
+        <source>The server closed the connection before confirming the message.</source>
+        <translation>Der Server hat die Verbindung geschlossen, bevor er die Nachricht bestätigt hat.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled while the server was still to confirm the message.</source>
+        <translation>Das Senden wurde abgebrochen, während die Bestätigung der Nachricht durch den Server noch ausstand.</translation>
+    </message>
+    <message>
+        <source>The server refused the greeting of this computer as %1: %2</source>
+        <translation>Der Server hat die Begrüßung dieses Rechners als %1 abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>The refusal is temporary: try again later.</source>
+        <translation>Die Ablehnung ist vorübergehend: Versuchen Sie es später noch einmal.</translation>
+    </message>
+    <message>
+        <source>The server refused this computer, which greeted it as %1: %2</source>
+        <translation>Der Server hat diesen Rechner abgelehnt, der sich als %1 gemeldet hat: %2</translation>
+    </message>
+    <message>
+        <source>The server refused a recipient: %1</source>
+        <translation>Der Server hat einen Empfänger abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server refused the mail at the recipient step (recipient %1): %2</source>
+        <translation>Der Server hat die Mail beim Schritt der Empfänger abgelehnt (Empfänger %1): %2</translation>
+    </message>
+    <message>
+        <source>The server&apos;s reply to the message is not one of SMTP.</source>
+        <translation>Die Antwort des Servers auf die Nachricht ist keine SMTP-Antwort.</translation>
+    </message>
+    <message>
+        <source>The connection to %1 failed before the server confirmed the message: %2</source>
+        <translation>Die Verbindung zu %1 ist abgebrochen, bevor der Server die Nachricht bestätigt hat: %2</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message within %1 minutes.</source>
+        <translation>Der Server hat die Nachricht nicht innerhalb von %1 Minuten bestätigt.</translation>
+    </message>
+    <message>
+        <source>The server did not confirm the message within %1 seconds.</source>
+        <translation>Der Server hat die Nachricht nicht innerhalb von %1 Sekunden bestätigt.</translation>
     </message>
 </context>
 <context>
@@ -525,6 +734,25 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     <message>
         <source>This puzzle has more than one solution. One of them is shown.</source>
         <translation>Dieses Rätsel hat mehr als eine Lösung. Eine davon wird angezeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>StepListPanel</name>
+    <message>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Erklärung</translation>
+    </message>
+    <message>
+        <source>Steps of the solve</source>
+        <translation>Schritte der Lösung</translation>
+    </message>
+    <message>
+        <source>Each line names a digit placed and why; select one to mark its cells</source>
+        <translation>Jede Zeile nennt eine gesetzte Ziffer und den Grund; eine gewählte Zeile markiert ihre Felder</translation>
     </message>
 </context>
 <context>
@@ -706,7 +934,23 @@ das ursprüngliche Rätsel fehlerhaft.</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>&amp;Bild</translation>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Steps</source>
+        <translation>&amp;Schritte</translation>
+    </message>
+    <message>
+        <source>&amp;Candidates</source>
+        <translation>&amp;Kandidaten</translation>
+    </message>
+    <message>
+        <source>&amp;Hint</source>
+        <translation>&amp;Hinweis</translation>
+    </message>
+    <message>
+        <source>&amp;Apply Hint</source>
+        <translation>Hinweis &amp;anwenden</translation>
     </message>
     <message>
         <source>&amp;Undo</source>

@@ -130,6 +130,67 @@ TEST_F(MailWindowTest, SendLeavesTheWindowAliveAndEachWayOfStoppingEndsItAtOnce)
     }
 }
 
+// A server that takes the whole message and then never confirms it, as one
+// still delivering does.
+class QuietAfterTheMessage : public QObject {
+public:
+    QuietAfterTheMessage() {
+        EXPECT_TRUE(Listener.listen(QHostAddress::LocalHost));
+        connect(&Listener, &QTcpServer::newConnection, this, [this] {
+            Client = Listener.nextPendingConnection();
+            Client->write("220 ready\r\n");
+            connect(Client, &QTcpSocket::readyRead, this, &QuietAfterTheMessage::Answer);
+        });
+    }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(Listener.serverPort()); }
+
+    QTcpServer Listener;
+    QTcpSocket* Client = nullptr;
+    bool MessageEnded = false;
+
+private:
+    void Answer() {
+        while (Client->canReadLine()) {
+            const QByteArray line = Client->readLine();
+            if (InData) {
+                MessageEnded = line == ".\r\n";
+                InData = !MessageEnded;
+            } else if (line.startsWith("DATA")) {
+                InData = true;
+                Client->write("354 go on\r\n");
+            } else if (!line.startsWith("QUIT")) {
+                Client->write("250 ok\r\n");
+            }
+        }
+    }
+    bool InData = false;
+};
+
+// Stopped while the server is still to confirm the message, a send says the
+// mail may have been delivered: sending again could deliver it twice.
+TEST_F(MailWindowTest, StoppingAfterTheWholeMessageSaysItMayHaveBeenDelivered) {
+    for (const StopWay& way : StopWays) {
+        SCOPED_TRACE(way.Name);
+        OpenWindow();
+        Log.clear();
+        QuietAfterTheMessage server;
+        WriteHeader(server.Host(), QStringLiteral("ann@x.org"));
+        Main->Commands().SendeMail1->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.MessageEnded; }, 10000))
+            << Log.join("; ").toStdString();
+        QTest::qWait(100);
+        ASSERT_TRUE(Sending());
+        EXPECT_EQ(Status(), "Sending... " + Blue);
+
+        way.Stop(*Main);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 1000));
+        ASSERT_EQ(Log.size(), 1);
+        EXPECT_EQ(Log[0], "box: " + UnconfirmedText("Sending was cancelled while the server was "
+                                                    "still to confirm the message."));
+        EXPECT_NE(Status(), "Sent! " + Red);
+    }
+}
+
 // A keyring that answers a read only when the test says so, as one waiting
 // for its unlock prompt does.
 class WaitingKeyring : public SecretBackend {
@@ -238,7 +299,9 @@ TEST_F(MailWindowTest, SendReadsTheHeaderThenComposesThenSendsAndReportsTheEnd) 
     Main->Commands().SendeMail1->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Sending(); }, 10000));
     EXPECT_EQ(Log, QStringList({"box: " + SendErrorText("The server refused the recipient "
-                                                        "refuse@x.org: 550 no such user")}));
+                                                        "refuse@x.org: 550 5.1.1 <refuse@x.org>: "
+                                                        "Recipient address rejected: User "
+                                                        "unknown")}));
     EXPECT_FALSE(Main->Label()->isVisible());
 
     // Refused before connecting: the box comes at once.

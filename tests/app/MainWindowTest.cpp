@@ -161,6 +161,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->Commands().Redo1, "&Edit", "&Redo", "Ctrl+Shift+Z"},
         {Main->Commands().CopyGrid1, "&Edit", "&Copy Grid", "Ctrl+Shift+C"},
         {Main->Commands().PasteGrid1, "&Edit", "&Paste Grid", "Ctrl+Shift+V"},
+        {Main->Commands().StepList1, "&View", "&Steps", "Ctrl+F12"},
+        {Main->Commands().Candidates1, "&View", "&Candidates", "Ctrl+Shift+F12"},
         {Main->Commands().HighlightPeers1, "&View", "&Highlight Row, Column and Block", ""},
         {Main->Commands().ZoomIn1, "&View", "Zoom &In", "Ctrl++"},
         {Main->Commands().ZoomOut1, "&View", "Zoom &Out", "Ctrl+-"},
@@ -168,6 +170,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->Commands().Run2, "&Run", "&Go", "F5"},
         {Main->Commands().SolveCompletely1, "&Run", "Solve &Completely", "Shift+F5"},
         {Main->Commands().Training1, "&Run", "&Training", "F11"},
+        {Main->Commands().Hint1, "&Run", "&Hint", "F12"},
+        {Main->Commands().ApplyHint1, "&Run", "&Apply Hint", "Shift+F12"},
         {Main->Commands().SetupeMail1, "&Mail", "Set &up eMail", "F6"},
         {Main->Commands().SendeMail1, "&Mail", "Se&nd eMail", "F7"},
         {Main->Commands().SaveeMailText1, "&Mail", "Sa&ve eMail Text", "F8"},
@@ -551,12 +555,17 @@ TEST_F(MainWindowTest, SolveCompletelyTellsOfSeveralSolutionsNoneAndDuplicates) 
         bool Solved; // the cells show a solution, "Done!" in red
     };
     const Row rows[] = {
+        // Each report names what the grid's marks show.
         {"empty grid", std::string(81, '.'),
-         "box: This puzzle has more than one solution. One of them is shown.", true},
+         "box: This puzzle has more than one solution. One of them is shown.\n"
+         "The marked cells differ in another solution: a given is missing there.",
+         true},
         // Row 1 holds 1 to 8, and column 9 a 9 further down: no digit is left
         // for the end of row 1.
         {"no solution", "12345678.........9" + std::string(63, '.'),
-         "box: This puzzle has no solution.", false},
+         "box: This puzzle has no solution.\n"
+         "Where it goes wrong: r1c9 has no digit left (marked).",
+         false},
         {"duplicates", "5...5" + std::string(76, '.'),
          "box: You have duplicates:\nNumber 5 in row 1;\nPlease correct before continuing.", false},
     };

@@ -5,6 +5,7 @@
 #include "MailText.h"
 #include "ModalAnswerer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -451,6 +452,48 @@ TEST_F(SetupFormTest, TabWalksTheFieldsInReadingOrder) {
         EXPECT_EQ(QApplication::focusWidget(), order[i]) << "Shift+Tab back to field " << i;
     }
     EXPECT_EQ(Setup.Memo1->toPlainText(), "Dear Sir,\n\nPlease find my solution:\n\n");
+}
+
+// A screen reader names each field by its label, as a sighted user reads it.
+TEST_F(SetupFormTest, EveryFieldIsNamedByItsLabel) {
+    Open();
+    const std::pair<QWidget*, QString> fields[] = {
+        {Setup.MailHost, "Mail Host"},
+        {Setup.UName, "User Name"},
+        {Setup.UPass, "Password"},
+        {Setup.ToName, "To"},
+        {Setup.FromName, "From"},
+        {Setup.Subject, "Subject"},
+        {Setup.Memo1, "Text of message before the solution"},
+        {Setup.Memo2, "Text of message after the solution"},
+    };
+    for (const auto& [field, name] : fields) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr) << name.toStdString();
+        EXPECT_EQ(accessible->text(QAccessible::Name), name);
+    }
+}
+
+// Values far over 260 bytes, saved and shown again, come back whole: 15
+// recipients, and a subject whose 300 bytes hold characters of two bytes.
+TEST_F(SetupFormTest, LongValuesSaveAndReadBackWhole) {
+    Open();
+    QStringList recipients;
+    for (int i = 1; i <= 15; ++i)
+        recipients.append(QStringLiteral("user%1@example.test").arg(i));
+    const QString to = recipients.join(QStringLiteral(", "));
+    const QString subject = QString(150, QChar(0xfc)); // "ü", two bytes in UTF-8
+    ASSERT_GT(to.size(), 260);
+    Setup.ToName->setText(to);
+    Setup.Subject->setText(subject);
+    Setup.Save1Click();
+    Setup.hide();
+    Setup.ToName->clear();
+    Setup.Subject->clear();
+    Open();
+    EXPECT_EQ(Setup.ToName->text(), to);
+    EXPECT_EQ(Setup.Subject->text(), subject);
+    EXPECT_EQ(Setup.Subject->text().toUtf8().size(), 300);
 }
 
 } // namespace

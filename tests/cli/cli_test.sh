@@ -160,6 +160,20 @@ PY
 expect "interrupt" "130 3 0 0" "$(interrupted SIGINT 1)"
 expect "terminate with threads" "143 3 0 0" "$(interrupted SIGTERM 2)"
 
+# --explain: a line naming the puzzle, its steps, then the usual result.
+expect "explain" "puzzle $two
+  The rules place no more digits: the search guesses
+  guess r4c6 = 1 of {1, 7}
+  r4c9 = 7: the only digit left for this cell
+  r5c6 = 7: the only digit left for this cell
+  r5c9 = 1: the only digit left for this cell
+$(echo "$two" | "$solve")" "$(echo "$two" | "$solve" --explain)"
+expect "explain sweeps" "  Sweep 1 of the rules
+  r7c5 = 7: the only digit left for this cell" \
+  "$(echo "$unique" | "$solve" --explain | sed -n 2,3p)"
+"$solve" --explain --complete < /dev/null > /dev/null 2>&1; status=$?
+expect "explain only Run" 2 "$status"
+
 "$solve" --version > "$work/out"; status=$?
 expect "version" "0 gridmere-solve" "$status $(cut -d' ' -f1 "$work/out")"
 "$solve" --help > "$work/out"; status=$?

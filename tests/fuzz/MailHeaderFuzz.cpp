@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// s1.sys with any bytes: six values of at most 260 characters, none with a line
-// feed; saved and read again they come back as they were read, with line
+// s1.sys with any bytes: six values, none with a line feed, each line read
+// whole; saved and read again they come back as they were read, with line
 // breaks and NULs as the spaces that saving puts in their place, and the
 // password found again in the keyring.
 
@@ -46,22 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::unique_ptr<CredentialStore> store = MemoryStore(&keyring);
     std::optional<MailHeader> header = ReadMailHeaderNow(readPath, *store);
     FUZZ_CHECK(header.has_value());
-    for (const QString* value : Values(*header)) {
-        FUZZ_CHECK(value->size() <= MailHeaderLineLimit);
+    for (const QString* value : Values(*header))
         FUZZ_CHECK(!value->contains(u'\n'));
-    }
 
     FUZZ_CHECK(WriteMailHeaderNow(savedPath, *header, *store).Saved());
     std::optional<MailHeader> saved = ReadMailHeaderNow(savedPath, *store);
     FUZZ_CHECK(saved.has_value());
     const std::array<QString*, 6> before = Values(*header), after = Values(*saved);
     constexpr std::size_t password = 2; // kept in the keyring, never in the file
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        // A value whose saved form is longer than a line can hold is cut on
-        // reading, as every over-long line is.
-        if (i != password && AsSaved(*before[i]).toLocal8Bit().size() > MailHeaderLineLimit)
-            return 0;
-    }
     for (std::size_t i = 0; i < before.size(); ++i)
         if (i != password)
             FUZZ_CHECK(*after[i] == AsSaved(*before[i]));

@@ -26,7 +26,7 @@ bool HasLineBreakOrNul(QByteArrayView bytes) {
 
 // A header value as s1.sys yields it.
 QString HeaderValue(const QByteArray& line) {
-    return QString::fromLocal8Bit(line.left(MailHeaderLineLimit));
+    return QString::fromLocal8Bit(line);
 }
 
 // The subject's text as a mail reader shows it: the folding undone, then

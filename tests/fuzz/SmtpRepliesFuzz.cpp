@@ -2,9 +2,11 @@
 // The reader of the server's replies, fed the input as the bytes a server
 // sent: once whole and once in pieces of changing sizes, as a socket may hand
 // them over. Both must give the same replies and the same error, and every
-// reply must keep within its limits.
+// reply must keep within its limits; an enhanced status code read from one
+// has a class of its own reply.
 
 #include "FuzzCheck.h"
+#include "SmtpRefusal.h"
 #include "SmtpReplyReader.h"
 
 #include <QByteArrayView>
@@ -62,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(reply.Lines.size() <= SmtpReplyReader::MaxKeptLines);
         for (const QByteArray& line : reply.Lines)
             FUZZ_CHECK(line.size() <= MaxLineLength - 4 && !line.contains('\n'));
+        if (const std::optional<EnhancedStatus> status = ParseEnhancedStatus(reply))
+            FUZZ_CHECK(status->Class == 2 || status->Class == 4 || status->Class == 5);
+        RefusedPartyOf(reply);
     }
     return 0;
 }

@@ -153,6 +153,9 @@ inline void PrintTo(SendKind kind, std::ostream* os) {
                                         "SenderRefused",
                                         "RecipientRefused",
                                         "MessageRefused",
+                                        "ClientRefused",
+                                        "MailRefused",
+                                        "Unconfirmed",
                                         "ProtocolError"};
     *os << Names[static_cast<int>(kind)];
 }

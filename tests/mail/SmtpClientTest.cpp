@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "GreetingName.h"
 #include "MailTestSupport.h"
+#include "MailTls.h"
 #include "SendMail.h"
 #include "SmtpMessage.h"
 
@@ -109,13 +111,14 @@ TEST_F(RealServerTest, DeliversEnvelopeAndExactBytes) {
     EXPECT_EQ(message["mail_from"].toString(), QStringLiteral("me@x.org"));
     EXPECT_EQ(message["rcpt_tos"].toArray(), QJsonArray({"ann@x.org", "bob@y.org"}));
     const QByteArray data = Data(header);
-    EXPECT_EQ(FixedId(Bytes(message["raw"])),
-              "EHLO " + Helo +
-                  "\r\nRSET\r\nMAIL FROM:<me@x.org>\r\n"
-                  "RCPT TO:<ann@x.org>\r\nRCPT TO:<bob@y.org>\r\nDATA\r\n" +
-                  data);
-    // What the server stored, dot-stuffing undone: every body line as it was.
+    // The size declared is that of the message the server stored, dot-stuffing undone.
     const QByteArray content = Bytes(message["content"]);
+    const QByteArray size = "SIZE=" + QByteArray::number(content.size());
+    EXPECT_EQ(message["mail_options"].toArray(), QJsonArray({QString::fromLatin1(size)}));
+    EXPECT_EQ(FixedId(Bytes(message["raw"])),
+              "EHLO " + Helo + "\r\nRSET\r\nMAIL FROM:<me@x.org> " + size +
+                  "\r\nRCPT TO:<ann@x.org>\r\nRCPT TO:<bob@y.org>\r\nDATA\r\n" + data);
+    // Every body line as it was.
     const QByteArray body = content.mid(content.indexOf("\r\n\r\n") + 4);
     EXPECT_EQ(body, Body.join("\r\n") + "\r\n");
     EXPECT_TRUE(content.contains("\r\nTo: ann@x.org, \"Bob Brown\" <bob@y.org>\r\n"));
@@ -124,11 +127,65 @@ TEST_F(RealServerTest, DeliversEnvelopeAndExactBytes) {
 TEST_F(RealServerTest, SemicolonsGiveTheSameCommandsAsCommas) {
     ASSERT_NE(Server.Port(), 0);
     SmtpSettings settings = TestSettings(Server.Port());
-    settings.HeloName.clear(); // greets with the machine's host name
+    settings.HeloName.clear(); // greets with the machine's own name
     ASSERT_TRUE(SendMail(Header("ann@x.org; bob@y.org"), Body, settings).Sent());
     EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({"ann@x.org", "bob@y.org"}));
-    EXPECT_TRUE(Bytes(Message(1)["raw"])
-                    .startsWith("EHLO " + QHostInfo::localHostName().toUtf8() + "\r\nRSET\r\n"));
+    // The fully qualified name when the system has one, else the address
+    // literal of this end of the connection: never a bare host name.
+    const QString full = LookUpFullHostName().result();
+    const QByteArray name = full.isEmpty() ? QByteArray("[127.0.0.1]") : full.toUtf8();
+    EXPECT_TRUE(Bytes(Message(1)["raw"]).startsWith("EHLO " + name + "\r\nRSET\r\n"))
+        << Bytes(Message(1)["raw"]).left(60).toStdString();
+    if (!QHostInfo::localHostName().contains(QLatin1Char('.'))) {
+        EXPECT_FALSE(Bytes(Message(1)["raw"])
+                         .startsWith("EHLO " + QHostInfo::localHostName().toUtf8() + "\r\n"));
+    }
+}
+
+// 15 recipients (a To line of 304 characters) and a subject of 300 bytes,
+// written to s1.sys and read back, arrive whole.
+TEST_F(RealServerTest, LongHeaderValuesArriveWhole) {
+    ASSERT_NE(Server.Port(), 0);
+    QStringList recipients;
+    QJsonArray expected;
+    for (int i = 1; i <= 15; ++i) {
+        recipients.append(QStringLiteral("user%1@example.test").arg(i));
+        expected.append(recipients.last());
+    }
+    const QString subject = QStringLiteral("Gr") + QString(149, QChar(0xfc)); // 300 bytes
+    ASSERT_EQ(subject.toUtf8().size(), 300);
+    MailHeader header = Header(recipients.join(QStringLiteral(", ")));
+    ASSERT_GT(header.Recipients.size(), 260);
+    header.Subject = subject;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s1.sys"));
+    ASSERT_TRUE(WriteMailHeaderFile(path, header).Saved());
+    const std::optional<MailHeader> read = ReadMailHeaderFile(path);
+    ASSERT_TRUE(read);
+    const SendResult result = SendMail(*read, Body, TestSettings(Server.Port()));
+    ASSERT_TRUE(result.Sent()) << result.Detail.toStdString();
+    EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), expected);
+    const QJsonObject decoded =
+        QJsonDocument::fromJson(
+            RunScript(QStringLiteral("decode_message.py"), Bytes(Message(1)["content"])))
+            .object();
+    EXPECT_EQ(decoded["Subject"].toString(), subject);
+    EXPECT_EQ(decoded["To"].toArray().size(), 15);
+    EXPECT_EQ(decoded["defects"].toArray(), QJsonArray());
+}
+
+// A server that announces a size limit refuses an oversized message at
+// MAIL FROM, before any of it is sent.
+TEST(SizeLimitTest, OversizedMessageIsRefusedBeforeItIsSent) {
+    QTemporaryDir dir;
+    ServerProcess server(QStringLiteral("smtp_server.py"), {dir.path(), "--size-limit=200"});
+    ASSERT_NE(server.Port(), 0);
+    const SendResult result = SendMail(Header(), Body, TestSettings(server.Port()));
+    EXPECT_EQ(result.Kind, SendKind::MessageRefused);
+    EXPECT_EQ(result.Detail,
+              QStringLiteral("The server refused the message: 552 Error: message size exceeds "
+                             "fixed maximum message size"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("message-1.json"))));
 }
 
 TEST_F(RealServerTest, RefusedRecipientFailsAndTheNextAttemptConnectsAfresh) {
@@ -137,7 +194,8 @@ TEST_F(RealServerTest, RefusedRecipientFailsAndTheNextAttemptConnectsAfresh) {
         SendMail(Header("ann@x.org, refuse@x.org"), Body, TestSettings(Server.Port()));
     EXPECT_EQ(first.Kind, SendKind::RecipientRefused);
     EXPECT_EQ(first.Detail,
-              QStringLiteral("The server refused the recipient refuse@x.org: 550 no such user"));
+              QStringLiteral("The server refused the recipient refuse@x.org: 550 5.1.1 "
+                             "<refuse@x.org>: Recipient address rejected: User unknown"));
     EXPECT_TRUE(Message(1).isEmpty());
     const SendResult second = SendMail(Header("ann@x.org"), Body, TestSettings(Server.Port()));
     ASSERT_TRUE(second.Sent()) << second.Detail.toStdString();
@@ -262,6 +320,7 @@ struct Scripted {
     SendKind Kind;
     QString Detail;
     QString Transcript; // every byte the server received on its one connection
+    bool Temporary = false;
 };
 
 Scripted RunScripted(const QJsonObject& script, SmtpSettings settings = TestSettings(0),
@@ -276,7 +335,7 @@ Scripted RunScripted(const QJsonObject& script, SmtpSettings settings = TestSett
     const QJsonArray transcripts = QJsonDocument::fromJson(server.Finish(40000)).array();
     EXPECT_EQ(transcripts.size(), 1);
     return {result.Sent(), result.Kind, result.Detail,
-            transcripts.isEmpty() ? QString() : transcripts[0].toString()};
+            transcripts.isEmpty() ? QString() : transcripts[0].toString(), result.Temporary};
 }
 
 QString Commands(const QStringList& lines) {
@@ -319,12 +378,22 @@ TEST(ScriptedServerTest, MultiLineRepliesAndBlankLinesBeforeThem) {
          {"replies", QJsonObject{{"EHLO", "\r\n250-fake\r\n250-SIZE 1000\r\n250 HELP\r\n"},
                                  {"RSET", "250\r\n"}}}});
     EXPECT_TRUE(run.Sent) << run.Detail.toStdString();
-    EXPECT_EQ(FixedId(run.Transcript), Commands({Ehlo}) + FullExchangeTail);
+    // SIZE is offered: MAIL FROM declares the size of the message it sends.
+    const QByteArray transcript = run.Transcript.toLatin1();
+    const qsizetype size = transcript.indexOf(" SIZE=");
+    ASSERT_GE(size, 0);
+    const qsizetype sizeEnd = transcript.indexOf("\r\n", size);
+    const qsizetype data = transcript.indexOf("DATA\r\n") + 6;
+    EXPECT_EQ(transcript.mid(size + 6, sizeEnd - size - 6).toLongLong(),
+              DeclaredSize(transcript.mid(data, transcript.indexOf("\r\n.\r\n") + 5 - data)));
+    QString withoutSize = run.Transcript;
+    withoutSize.remove(size, sizeEnd - size);
+    EXPECT_EQ(FixedId(withoutSize), Commands({Ehlo}) + FullExchangeTail);
 }
 
 TEST(ScriptedServerTest, RecipientRepliesDecide) {
     const Scripted refused =
-        RunScripted({{"replies", QJsonObject{{"RCPT", "550 no such user\r\n"}}}});
+        RunScripted({{"replies", QJsonObject{{"RCPT", "550 5.1.1 no such user\r\n"}}}});
     EXPECT_EQ(refused.Kind, SendKind::RecipientRefused);
     EXPECT_EQ(refused.Transcript,
               Commands({Ehlo, "RSET", "MAIL FROM:<me@x.org>", "RCPT TO:<ann@x.org>", "QUIT"}));
@@ -349,11 +418,85 @@ TEST(ScriptedServerTest, UnexpectedRepliesFail) {
     }
 }
 
-TEST(ScriptedServerTest, ConnectionClosedDuringDataFails) {
-    const Scripted run = RunScripted({{"close_on", "DATA-LINE"}});
-    EXPECT_EQ(run.Kind, SendKind::ConnectionLost);
-    const Scripted beforeAccepting = RunScripted({{"close_on", "."}});
-    EXPECT_EQ(beforeAccepting.Kind, SendKind::ConnectionLost);
+// Once the whole message has gone out, the server may deliver it whatever
+// becomes of the connection: a close before its reply is no plain failure.
+TEST(ScriptedServerTest, ConnectionClosedAfterTheMessageMayHaveDelivered) {
+    const Scripted atData = RunScripted({{"close_on", "DATA"}});
+    EXPECT_EQ(atData.Kind, SendKind::ConnectionLost);
+    for (const char* close : {"DATA-LINE", "."}) {
+        const Scripted run = RunScripted({{"close_on", close}});
+        EXPECT_EQ(run.Kind, SendKind::Unconfirmed) << close;
+        EXPECT_EQ(
+            run.Detail,
+            QStringLiteral("The server closed the connection before confirming the message."));
+    }
+}
+
+// The reply to the final "." may take minutes while the server delivers
+// (RFC 5321, 4.5.3.2.6): neither the reply limit nor the whole-send limit
+// applies to it, only its own.
+TEST(ScriptedServerTest, SlowReplyToTheFinalDotIsWaitedFor) {
+    SmtpSettings settings = TestSettings(0);
+    settings.ReplyTimeoutMs = 2000;
+    settings.TotalTimeoutMs = 4000;
+    LoadMailTlsAuthorities().waitForFinished(); // not within the limit of the attempt
+    settings.DataEndTimeoutMs = 20000;
+    const Scripted slow = RunScripted({{"delays", QJsonObject{{".", 5}}}}, settings);
+    EXPECT_TRUE(slow.Sent) << slow.Detail.toStdString();
+
+    settings.DataEndTimeoutMs = 500;
+    const Scripted late = RunScripted({{"delays", QJsonObject{{".", 3}}}}, settings);
+    EXPECT_EQ(late.Kind, SendKind::Unconfirmed);
+    EXPECT_EQ(late.Detail,
+              QStringLiteral("The server did not confirm the message within 0.5 seconds."));
+    EXPECT_TRUE(late.Transcript.endsWith(QStringLiteral("\r\n.\r\nQUIT\r\n")));
+    EXPECT_TRUE(UnconfirmedText(late.Detail)
+                    .startsWith(QStringLiteral("The mail may have been delivered.\n") +
+                                late.Detail + "\n"));
+}
+
+// Servers that delay their checks to RCPT TO (Postfix's default) refuse the
+// sender or this computer there; the reply's words and codes name whom.
+TEST(ScriptedServerTest, ARefusalAtTheRecipientStepNamesThePartyItsReplyNames) {
+    struct Row {
+        const char* Reply;
+        SendKind Kind;
+        bool Temporary;
+        QString Detail;
+    };
+    const Row rows[] = {
+        {"553 5.7.1 <me@x.org>: Sender address rejected: not owned by user ann",
+         SendKind::SenderRefused, false,
+         "The server refused the sender me@x.org: 553 5.7.1 <me@x.org>: Sender address "
+         "rejected: not owned by user ann"},
+        {"450 4.1.8 <me@x.org>: Sender address rejected: Domain not found", SendKind::SenderRefused,
+         true,
+         "The server refused the sender me@x.org: 450 4.1.8 <me@x.org>: Sender address "
+         "rejected: Domain not found The refusal is temporary: try again later."},
+        {"450 4.7.1 Client host rejected: cannot find your hostname, [127.0.0.1]",
+         SendKind::ClientRefused, true,
+         "The server refused this computer, which greeted it as tester.local: 450 4.7.1 Client "
+         "host rejected: cannot find your hostname, [127.0.0.1] The refusal is temporary: try "
+         "again later."},
+        {"554 5.7.1 <ann@x.org>: Relay access denied", SendKind::RecipientRefused, false,
+         "The server refused the recipient ann@x.org: 554 5.7.1 <ann@x.org>: Relay access "
+         "denied"},
+        {"550 not today", SendKind::MailRefused, false,
+         "The server refused the mail at the recipient step (recipient ann@x.org): 550 not "
+         "today"},
+        {"451 4.3.0 try later", SendKind::MailRefused, true,
+         "The server refused the mail at the recipient step (recipient ann@x.org): 451 4.3.0 "
+         "try later The refusal is temporary: try again later."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Reply);
+        const Scripted run = RunScripted(
+            {{"replies", QJsonObject{{"RCPT", QString::fromLatin1(row.Reply) + "\r\n"}}}});
+        EXPECT_EQ(run.Kind, row.Kind);
+        EXPECT_EQ(run.Detail, row.Detail);
+        EXPECT_EQ(run.Temporary, row.Temporary);
+        EXPECT_TRUE(run.Transcript.endsWith(QStringLiteral("RCPT TO:<ann@x.org>\r\nQUIT\r\n")));
+    }
 }
 
 TEST(ScriptedServerTest, AcceptedMessageIsSentWhateverHappensAtQuit) {
@@ -385,9 +528,12 @@ TEST(ScriptedServerTest, SilentServerFailsAfterTheReplyTimeout) {
     EXPECT_EQ(greeting.Detail,
               QStringLiteral("The server did not answer in time (after connecting)."));
 
+    // The final "." has a limit of its own, and what ends there may have
+    // delivered.
+    settings.DataEndTimeoutMs = 300;
     const Scripted data =
         RunScripted({{"replies", QJsonObject{{".", QJsonValue::Null}}}}, settings);
-    EXPECT_EQ(data.Kind, SendKind::Timeout);
+    EXPECT_EQ(data.Kind, SendKind::Unconfirmed);
     EXPECT_TRUE(data.Transcript.endsWith(QStringLiteral("\r\n.\r\nQUIT\r\n")));
 }
 
@@ -406,6 +552,10 @@ TEST(ScriptedServerTest, TheWholeAttemptEndsAtItsOwnLimit) {
     SmtpSettings settings = TestSettings(0);
     settings.ReplyTimeoutMs = 10000;
     settings.TotalTimeoutMs = 2000;
+    // The TLS library loads once per program, within the first attempt's
+    // limit: on a loaded machine that alone can take the 2 s, and the server
+    // would never see the connection.
+    LoadMailTlsAuthorities().waitForFinished();
     const Scripted flood =
         RunScripted({{"greeting", QJsonValue::Null}, {"flood_lines", "220-more\r\n"}}, settings);
     EXPECT_EQ(flood.Kind, SendKind::Timeout);

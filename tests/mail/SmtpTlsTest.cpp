@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TLS, sign-in, 8-bit text and international addresses against aiosmtpd and
 // the scripted server, with certificates of a throw-away authority.
+#include "CertificateText.h"
 #include "MailTestSupport.h"
 #include "MailTls.h"
 #include "SendMail.h"
@@ -167,6 +168,15 @@ TEST_F(TlsServerTest, EncryptionSignInAndCertificateChecks) {
          {},
          SendKind::CertificateUntrusted,
          none},
+        // The password would cross in clear, if only to this machine.
+        {"sign-in offered without TLS on this machine",
+         {"--auth=ann:s3cr%t", "--auth-in-clear"},
+         plain,
+         nullptr,
+         "ann",
+         "s3cr%t",
+         SendKind::TlsNotOffered,
+         none},
     };
     const TestAuthority& ca = TestAuthority::Shared();
     for (const TlsRow& row : rows) {
@@ -188,10 +198,15 @@ TEST_F(TlsServerTest, EncryptionSignInAndCertificateChecks) {
         EXPECT_FALSE(result.Detail.contains(QStringLiteral("s3cr")) ||
                      result.Detail.contains(QStringLiteral("wrong-pw")))
             << result.Detail.toStdString();
-        if (row.Kind == SendKind::CertificateUntrusted) {
+        if (row.Kind == SendKind::CertificateUntrusted && row.Trust == nullptr) {
+            // Where the trusted authorities are, and how to add one.
             EXPECT_TRUE(result.Detail.startsWith(
                 QStringLiteral("The certificate of 127.0.0.1 is not trusted: ")))
                 << result.Detail.toStdString();
+            EXPECT_TRUE(result.Detail.contains(SystemCertificateFolder() + ". To trust"))
+                << result.Detail.toStdString();
+            EXPECT_TRUE(result.Detail.contains(QStringLiteral("SSL_CERT_FILE")) &&
+                        result.Detail.contains(QStringLiteral("SSL_CERT_DIR")));
         }
         const QJsonObject message = Message(1);
         EXPECT_EQ(message.isEmpty(), row.Kind != SendKind::Sent);
@@ -218,8 +233,25 @@ TEST_F(TlsServerTest, CertificateForAnotherNameSaysSo) {
     const SendResult result =
         SendMail(Header(QStringLiteral("127.0.0.1:%1").arg(server.Port())), Body, TestSettings());
     EXPECT_EQ(result.Detail,
-              QStringLiteral("The certificate of 127.0.0.1 is not trusted: The host name did not "
-                             "match any of the valid hosts for this certificate"));
+              QStringLiteral("The certificate of 127.0.0.1 is valid only for mail.example.org, not "
+                             "for 127.0.0.1. Write one of those names as the mail host."));
+}
+
+// An authority trusted through SSL_CERT_FILE is named among the places
+// trusted, when another server's authority is not.
+TEST_F(TlsServerTest, UntrustedCertificateNamesTheTrustedPlaces) {
+    ServerProcess server(QStringLiteral("smtp_server.py"), Options({"good"}));
+    ASSERT_NE(server.Port(), 0);
+    ScopedEnvironment file("SSL_CERT_FILE", "/nonexistent/other-ca.pem");
+    ScopedEnvironment folder("SSL_CERT_DIR", QByteArray());
+    const SendResult result =
+        SendMail(Header(QStringLiteral("127.0.0.1:%1").arg(server.Port())), Body, TestSettings());
+    EXPECT_EQ(result.Kind, SendKind::CertificateUntrusted);
+    EXPECT_TRUE(
+        result.Detail.contains(QStringLiteral("The program trusts the certificate "
+                                              "authorities in %1, /nonexistent/other-ca.pem.")
+                                   .arg(SystemCertificateFolder())))
+        << result.Detail.toStdString();
 }
 
 TEST_F(TlsServerTest, TextBeyondAsciiGoesAsEightBitAndReadsBack) {
@@ -231,7 +263,8 @@ TEST_F(TlsServerTest, TextBeyondAsciiGoesAsEightBitAndReadsBack) {
         SendMail(Header(QStringLiteral("127.0.0.1:%1").arg(server.Port())), body, TestSettings());
     ASSERT_TRUE(result.Sent()) << result.Detail.toStdString();
     const QJsonObject message = Message(1);
-    EXPECT_EQ(message["mail_options"].toArray(), QJsonArray({"BODY=8BITMIME"}));
+    const QJsonArray options = message["mail_options"].toArray();
+    EXPECT_TRUE(options.contains(QStringLiteral("BODY=8BITMIME"))) << options.size();
     const QJsonObject decoded = Decode(Bytes(message["content"]));
     EXPECT_EQ(decoded["Content-Type"].toString(), QStringLiteral("text/plain; charset=\"UTF-8\""));
     EXPECT_EQ(decoded["Content-Transfer-Encoding"].toString(), QStringLiteral("8bit"));
@@ -261,7 +294,7 @@ TEST_F(TlsServerTest, AddressesBeyondAsciiNeedSmtpUtf8) {
             continue;
         }
         ASSERT_TRUE(result.Sent()) << result.Detail.toStdString();
-        EXPECT_EQ(Message(1)["mail_options"].toArray(), QJsonArray({"SMTPUTF8"}));
+        EXPECT_TRUE(Message(1)["mail_options"].toArray().contains(QStringLiteral("SMTPUTF8")));
         EXPECT_EQ(Message(1)["rcpt_tos"].toArray(), QJsonArray({recipient}));
         EXPECT_TRUE(
             Bytes(Message(1)["content"]).contains("\r\nTo: " + recipient.toUtf8() + "\r\n"));
@@ -323,7 +356,8 @@ TEST(ScriptedTlsTest, SignInNeedsEncryptionAndAMechanism) {
     };
     const QString ehloAuth = "250-fake\r\n250 AUTH LOGIN PLAIN\r\n";
     const Row rows[] = {
-        {"no STARTTLS", QJsonObject{{"EHLO", ehloAuth}}, false, SendKind::TlsNotOffered,
+        {"no STARTTLS, the program's own settings", QJsonObject{{"EHLO", ehloAuth}},
+         SmtpSettings{}.ClearSignInToLoopback, SendKind::TlsNotOffered,
          Commands({"EHLO tester.local", "QUIT"}),
          "The server 127.0.0.1 offers no encryption (STARTTLS), and the password must not "
          "travel in clear. Write the host as smtps://127.0.0.1 if the server takes TLS from "
@@ -337,7 +371,8 @@ TEST(ScriptedTlsTest, SignInNeedsEncryptionAndAMechanism) {
         {"STARTTLS refused",
          QJsonObject{{"EHLO", "250-fake\r\n250 STARTTLS\r\n"}, {"STARTTLS", "454 no\r\n"}}, true,
          SendKind::TlsFailed, Commands({"EHLO tester.local", "STARTTLS", "QUIT"}),
-         "The server offered encryption and then refused it: 454 no"},
+         "The server offered encryption and then refused it: 454 no The refusal is temporary: "
+         "try again later."},
         {"no AUTH offered", QJsonObject{}, true, SendKind::AuthNotOffered,
          Commands({"EHLO tester.local", "RSET", "QUIT"}),
          "The server offers no sign-in. Clear the user name to send without one."},

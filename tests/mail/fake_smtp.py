@@ -6,6 +6,7 @@ Argument: a JSON object
   greeting     bytes sent on connecting (default "220 fake\\r\\n"); null sends nothing
   replies      command verb -> reply; "." is the reply to the end of the data;
                null means never answer; a missing verb gets "250 ok\\r\\n"
+  delays       command verb (or ".") -> seconds to wait before its reply
   close_on     a verb after which the connection is closed instead of answered;
                "DATA-LINE" closes at the first line of the message
   close_after  a verb after whose reply the connection is closed ("." for the
@@ -31,6 +32,7 @@ config = json.loads(sys.argv[1])
 greeting = config.get("greeting", "220 fake\r\n")
 close_on = config.get("close_on")
 close_after = config.get("close_after")
+delays = config.get("delays", {})
 connections = config.get("connections", 1)
 
 listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
@@ -83,6 +85,7 @@ def serve(conn):
                     in_data = False
                     if close_on == ".":
                         break
+                    time.sleep(delays.get(".", 0))
                     send(replies.get(".", "250 ok\r\n"))
                     if close_after == ".":
                         break
@@ -102,6 +105,7 @@ def serve(conn):
                 replies.update(config.get("replies_tls", {}))
                 continue
             reply = replies.get(verb, "250 ok\r\n" if verb != "DATA" else "354 go on\r\n")
+            time.sleep(delays.get(verb, 0))
             send(reply)
             if verb == "DATA" and reply is not None and reply.startswith("354"):
                 in_data = True

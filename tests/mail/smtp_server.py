@@ -8,8 +8,8 @@ envelope, the MAIL FROM parameters, the sign-in (mechanism and user) if any,
 the content after dot-unstuffing and every byte the client sent in that
 session up to the end of the data (after STARTTLS, as decrypted and after a
 line "<TLS>"). A
-recipient whose address starts with "refuse" is refused with 550. Runs until
-it is killed.
+recipient whose address starts with "refuse" is refused with 550 5.1.1 in
+Postfix's words. Runs until it is killed.
 
 Options:
   --cert FILE --key FILE  a certificate and its key: STARTTLS is offered
@@ -17,6 +17,8 @@ Options:
   --auth USER:PASSWORD    AUTH offered (only over TLS), this pair accepted
   --login-only            AUTH offers LOGIN but not PLAIN
   --smtputf8              SMTPUTF8 offered
+  --auth-in-clear         with --auth: AUTH offered without TLS too
+  --size-limit BYTES      SIZE announced with this limit (default aiosmtpd's 32 MiB)
 """
 import argparse
 import asyncio
@@ -35,6 +37,8 @@ parser.add_argument("--implicit-tls", action="store_true")
 parser.add_argument("--auth")
 parser.add_argument("--login-only", action="store_true")
 parser.add_argument("--smtputf8", action="store_true")
+parser.add_argument("--auth-in-clear", action="store_true")
+parser.add_argument("--size-limit", type=int)
 args = parser.parse_args()
 count = 0
 
@@ -42,7 +46,7 @@ count = 0
 class Handler:
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address.startswith("refuse"):
-            return "550 no such user"
+            return "550 5.1.1 <%s>: Recipient address rejected: User unknown" % address
         envelope.rcpt_tos.append(address)
         return "250 OK"
 
@@ -103,7 +107,9 @@ async def main():
         options["authenticator"] = authenticator
         options["auth_exclude_mechanism"] = ["PLAIN"] if args.login_only else []
         # aiosmtpd counts only STARTTLS as TLS; smtps:// is TLS from the start.
-        options["auth_require_tls"] = not args.implicit_tls
+        options["auth_require_tls"] = not args.implicit_tls and not args.auth_in_clear
+    if args.size_limit:
+        options["data_size_limit"] = args.size_limit
     loop = asyncio.get_running_loop()
     server = await loop.create_server(
         lambda: RecordingSMTP(handler, **options), "127.0.0.1", 0,
