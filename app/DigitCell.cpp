@@ -50,20 +50,31 @@ DigitCell::DigitCell(QWidget* parent) : QLineEdit(parent) {
     setText(QStringLiteral("0"));
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const bool wasEmpty = Shown <= 0;
         Shown = DigitOf(text);
         UpdateDescription();
+        if (wasEmpty != (Shown <= 0))
+            ApplyLook();
     });
+    connect(this, &QLineEdit::textEdited, this, &DigitCell::Edited);
     UpdateDescription();
 }
 
-// Screen readers say "empty" for the program's empty cell, and the mark.
+// Screen readers say "empty" for the program's empty cell, hear what the
+// look shows of a digit, and the mark.
 void DigitCell::UpdateDescription() {
     QStringList parts;
     if (Shown == 0)
         parts << tr("empty");
+    else if (Shown > 0 && CurrentLook.Conflict)
+        parts << tr("repeats a digit of its row, column or block");
+    else if (Shown > 0 && CurrentLook.Given)
+        parts << tr("given");
     if (MarkShown != CellMark::None)
         parts << MarkDescription(MarkShown);
-    setAccessibleDescription(parts.join(QStringLiteral(", ")));
+    const QString description = parts.join(QStringLiteral(", "));
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }
 
 void DigitCell::SetMark(CellMark mark) {
@@ -81,11 +92,45 @@ void DigitCell::SetCandidates(std::optional<DigitSet> candidates) {
     update();
 }
 
-// The candidates cover the 0 of an empty cell that is not being edited.
+void DigitCell::SetLook(const CellLook& look) {
+    if (look == CurrentLook)
+        return;
+    CurrentLook = look;
+    UpdateDescription();
+    ApplyLook();
+}
+
+// The palette and font carry the look, as the line edit paints from them; an
+// emptied cell is drawn as an empty one.
+void DigitCell::ApplyLook() {
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    const CellColours colours = CellColoursOf(inherited, std::max(Shown, 0), CurrentLook);
+    // The solver fills cells one by one; a colour that stays is not set again.
+    if (colours == Applied && testAttribute(Qt::WA_SetPalette))
+        return;
+    const bool weightChanged = colours.Bold != Applied.Bold || !testAttribute(Qt::WA_SetFont);
+    Applied = colours;
+    QPalette own;
+    own.setColor(QPalette::Text, colours.Text);
+    own.setColor(QPalette::Base, colours.Background);
+    setPalette(own);
+    // Only the weight is set: family and size still come from the window.
+    // Setting a font lays the cell out anew, so it is set only when it changes.
+    if (weightChanged) {
+        QFont weight;
+        weight.setBold(colours.Bold);
+        setFont(weight);
+    }
+    update();
+}
+
+// Over the line edit's own painting: the candidates, which cover the 0 of an
+// empty cell that is not being edited, an explanation's mark and the frame
+// of a conflict.
 void DigitCell::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     const bool candidates = CandidatesShown && Shown == 0 && !hasFocus();
-    if (!candidates && MarkShown == CellMark::None)
+    if (!candidates && MarkShown == CellMark::None && !CurrentLook.Conflict)
         return;
     QPainter painter(this);
     if (candidates) {
@@ -99,6 +144,38 @@ void DigitCell::paintEvent(QPaintEvent* event) {
         PaintCandidates(painter, rect(), *CandidatesShown, colour);
     }
     PaintMark(painter, rect(), MarkShown);
+    const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    PaintConflict(painter, CellColoursOf(inherited, std::max(Shown, 0), CurrentLook));
+}
+
+// A conflict is framed as well as coloured, so it shows without colour too.
+void DigitCell::PaintConflict(QPainter& painter, const CellColours& colours) {
+    if (!CurrentLook.Conflict)
+        return;
+    const int width = std::max(1, height() / 12);
+    painter.setPen(QPen(colours.Mark, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const int inset = width / 2;
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1 + (width % 2 == 0 ? 1 : 0),
+                                     -inset - 1 + (width % 2 == 0 ? 1 : 0)));
+}
+
+// The window's Undo and Redo take their keys, not the line edit's own
+// history of one character.
+bool DigitCell::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            return false;
+    }
+    return QLineEdit::event(event);
+}
+
+void DigitCell::Type(const QString& text) {
+    const bool changed = text != this->text();
+    setText(text);
+    selectAll();
+    if (changed)
+        emit Edited();
 }
 
 void DigitCell::ShowDigit(int digit) {
@@ -130,10 +207,12 @@ void DigitCell::focusOutEvent(QFocusEvent* event) {
 
 void DigitCell::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && text() != TextOnEntry && DigitOf(TextOnEntry) >= 0) {
-        setText(TextOnEntry);
-        selectAll();
+        Type(TextOnEntry);
         return;
     }
+    // Undo and Redo belong to the window, which may have them disabled.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+        return;
     // 0 is the program's empty cell: the keys that clear a cell show it, and
     // so do "." (an empty cell in a puzzle line) and the keypad's decimal key.
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -161,8 +240,7 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (typed >= 0 && !command) {
-        setText(event->text());
-        selectAll();
+        Type(event->text());
         return;
     }
     // Any other character (a letter, a sign) changes nothing: the masked edit
@@ -175,8 +253,7 @@ void DigitCell::keyPressEvent(QKeyEvent* event) {
 }
 
 void DigitCell::ShowEmptyCell() {
-    setText(QStringLiteral("0"));
-    selectAll();
+    Type(QStringLiteral("0"));
 }
 
 void DigitCell::PasteIntoCell() {
@@ -186,8 +263,7 @@ void DigitCell::PasteIntoCell() {
         emit GridPasteRequested();
         return;
     }
-    setText(QString(QChar(DigitChar(digit))));
-    selectAll();
+    Type(QString(QChar(DigitChar(digit))));
 }
 
 void DigitCell::contextMenuEvent(QContextMenuEvent* event) {

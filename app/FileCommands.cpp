@@ -21,10 +21,12 @@ const SaveResult Cancelled{SaveKind::Cancelled, {}};
 
 } // namespace
 
-std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, FileDialogs& dialogs) {
+std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, FileDialogs& dialogs, QString* chosen) {
     const std::optional<QString> name = dialogs.RunOpenDialog1();
     if (!name)
         return std::nullopt;
+    if (chosen)
+        *chosen = *name;
     return LoadPuzzle(parent, QFile::encodeName(*name));
 }
 

@@ -15,10 +15,12 @@ class QWidget;
 // window reads its cells around them. A failed read or write is reported in
 // the error box; the old file is then left as it was.
 
-// Runs OpenDialog1 and reads the chosen file's puzzles. Nothing comes back
-// when the user cancels or the file holds no puzzle (after the error box
-// has said why), so the cells the user typed stay as they are.
-std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, FileDialogs& dialogs);
+// Runs OpenDialog1 and reads the chosen file's puzzles; its name goes to
+// *chosen when given (for the recent files). Nothing comes back when the user
+// cancels or the file holds no puzzle (after the error box has said why), so
+// the cells the user typed stay as they are.
+std::optional<PuzzleSource> LoadPuzzle(QWidget* parent, FileDialogs& dialogs,
+                                       QString* chosen = nullptr);
 
 // Reads the file as Load Puzzle reads the one chosen in its dialog: for a file
 // dropped on the window or named on the command line, by its name as the file

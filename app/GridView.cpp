@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -48,8 +49,12 @@ GridView::GridView(QWidget* parent) : QWidget(parent) {
         if (cell > 0)
             setTabOrder(CellEdits[cell - 1], edit);
         connect(edit, &DigitCell::GridPasteRequested, this, &GridView::GridPasteRequested);
+        connect(edit, &DigitCell::Edited, this, &GridView::DigitsEdited);
+        connect(edit, &QLineEdit::textChanged, this, &GridView::LooksChanged);
         CellEdits[cell] = edit;
     }
+    for (DigitCell* cell : CellEdits)
+        cell->ApplyLook();
 }
 
 ::Digits GridView::Digits() const {
@@ -57,6 +62,40 @@ GridView::GridView(QWidget* parent) : QWidget(parent) {
     for (int cell = 0; cell < CellCount; ++cell)
         digits[cell] = static_cast<std::uint8_t>(std::max(CellEdits[cell]->ShownDigit(), 0));
     return digits;
+}
+
+void GridView::SetGivens(const ::Digits& givens) {
+    GivenDigits = givens;
+    RefreshLooks();
+}
+
+void GridView::SetPeerShading(bool on) {
+    Shading = on;
+    RefreshLooks();
+}
+
+// Once for many changes: the solver writes the cells one by one, and a
+// training pause or the end of its command lets the looks follow.
+void GridView::LooksChanged() {
+    if (RefreshDue)
+        return;
+    RefreshDue = true;
+    QTimer::singleShot(0, this, &GridView::RefreshLooks);
+}
+
+void GridView::RefreshLooks() {
+    RefreshDue = false;
+    const std::array<CellLook, CellCount> looks =
+        CellLooksOf(Digits(), GivenDigits, Focused, Shading);
+    for (int cell = 0; cell < CellCount; ++cell)
+        CellEdits[cell]->SetLook(looks[cell]);
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        for (DigitCell* cell : CellEdits)
+            cell->ApplyLook();
 }
 
 void GridView::SetDigits(const ::Digits& digits) {
@@ -95,12 +134,17 @@ int GridView::CellAfterKey(int index, const QKeyEvent& key) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn)
         return QWidget::eventFilter(watched, event);
     const auto found = std::find(CellEdits.begin(), CellEdits.end(), watched);
     if (found == CellEdits.end())
         return QWidget::eventFilter(watched, event);
     const int index = static_cast<int>(found - CellEdits.begin());
+    if (event->type() == QEvent::FocusIn) {
+        Focused = index;
+        LooksChanged();
+        return QWidget::eventFilter(watched, event);
+    }
     const int target = CellAfterKey(index, *static_cast<QKeyEvent*>(event));
     if (target < 0)
         return QWidget::eventFilter(watched, event);

@@ -31,18 +31,39 @@ public:
     // Shows the digits; cells that already show theirs are left alone.
     void SetDigits(const ::Digits& digits);
 
+    // The givens of the last Run, shown apart from the digits it found; 0
+    // where a cell is no given.
+    const ::Digits& Givens() const { return GivenDigits; }
+    void SetGivens(const ::Digits& givens);
+    // Whether the focused cell's row, column, block and digit are shaded.
+    bool PeerShading() const { return Shading; }
+    void SetPeerShading(bool on);
+    // The cell that has, or last had, the focus; -1 before any.
+    int FocusedCell() const { return Focused; }
+    // Gives every cell its look now; changes of the digits and of the focus
+    // ask for it once the window's events run.
+    void RefreshLooks();
+
 signals:
     // A paste in a cell of anything but one digit: Paste Grid's to take.
     void GridPasteRequested();
+    // The user changed a cell's digit.
+    void DigitsEdited();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The cell the key moves the focus to from the given one, or -1 when the
     // key is not one that walks the grid.
     static int CellAfterKey(int index, const QKeyEvent& key);
+    void LooksChanged();
 
     std::array<DigitCell*, CellCount> CellEdits{};
     std::array<QFrame*, 9> Bevels{};
+    ::Digits GivenDigits{};
+    bool Shading = true;
+    int Focused = -1;
+    bool RefreshDue = false;
 };

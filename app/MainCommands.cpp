@@ -47,6 +47,7 @@ struct CommandRow {
     std::optional<ToolButtonPlace> Button;
     bool Checkable;
     TMain::Handler Handler;
+    QKeyCombination SecondKey{}; // another key for the same command
 };
 
 // Every command in menu order; Next step has no menu item.
@@ -81,6 +82,12 @@ const CommandRow Commands[] = {
      ToolButtonPlace{&MainCommands::ToolButton13, "ToolButton13", 9, ToolPicture::Exit,
                      QT_TRANSLATE_NOOP("TMain", "Exit")},
      false, &TMain::ExitClick},
+    // Enabled while the history has a step to undo or redo and no command runs.
+    {&MainCommands::Undo1, "Undo1", MenuPlace::Edit, QT_TRANSLATE_NOOP("TMain", "&Undo"),
+     Qt::CTRL | Qt::Key_Z, std::nullopt, false, &TMain::UndoClick},
+    {&MainCommands::Redo1, "Redo1", MenuPlace::Edit, QT_TRANSLATE_NOOP("TMain", "&Redo"),
+     Qt::CTRL | Qt::SHIFT | Qt::Key_Z, std::nullopt, false, &TMain::RedoClick,
+     Qt::CTRL | Qt::Key_Y},
     {&MainCommands::CopyGrid1, "CopyGrid1", MenuPlace::Edit,
      QT_TRANSLATE_NOOP("TMain", "&Copy Grid"), Qt::CTRL | Qt::SHIFT | Qt::Key_C, std::nullopt,
      false, &TMain::CopyGridClick},
@@ -94,6 +101,21 @@ const CommandRow Commands[] = {
     {&MainCommands::Candidates1, "Candidates1", MenuPlace::View,
      QT_TRANSLATE_NOOP("TMain", "&Candidates"), Qt::CTRL | Qt::SHIFT | Qt::Key_F12, std::nullopt,
      true, &TMain::CandidatesClick},
+    {&MainCommands::HighlightPeers1,
+     "HighlightPeers1",
+     MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Highlight Row, Column and Block"),
+     {},
+     std::nullopt,
+     true,
+     &TMain::HighlightPeersClick},
+    {&MainCommands::ZoomIn1, "ZoomIn1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "Zoom &In"),
+     Qt::CTRL | Qt::Key_Plus, std::nullopt, false, &TMain::ZoomInClick, Qt::CTRL | Qt::Key_Equal},
+    {&MainCommands::ZoomOut1, "ZoomOut1", MenuPlace::View, QT_TRANSLATE_NOOP("TMain", "Zoom &Out"),
+     Qt::CTRL | Qt::Key_Minus, std::nullopt, false, &TMain::ZoomOutClick},
+    {&MainCommands::ActualSize1, "ActualSize1", MenuPlace::View,
+     QT_TRANSLATE_NOOP("TMain", "&Actual Size"), Qt::CTRL | Qt::Key_0, std::nullopt, false,
+     &TMain::ActualSizeClick},
     {&MainCommands::Run2, "Run2", MenuPlace::Run, QT_TRANSLATE_NOOP("TMain", "&Go"), Qt::Key_F5,
      ToolButtonPlace{&MainCommands::ToolButton5, "ToolButton5", 3, ToolPicture::Run,
                      QT_TRANSLATE_NOOP("TMain", "Run the solver")},
@@ -195,11 +217,17 @@ MainCommands CreateCommands(TMain& window, QWidget& toolBar) {
         else
             action = (commands.*Menus[int(row.Menu)])->addAction(Translated(row.Caption));
         action->setObjectName(QLatin1String(row.Name));
-        if (row.Key != QKeyCombination())
+        if (row.SecondKey != QKeyCombination())
+            action->setShortcuts({QKeySequence(row.Key), QKeySequence(row.SecondKey)});
+        else if (row.Key != QKeyCombination())
             action->setShortcut(QKeySequence(row.Key));
         action->setCheckable(row.Checkable);
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, handler = row.Handler] { window.RunCommand(handler); });
+        // A command that changes the grid is one undo step, named by its caption.
+        const QString step =
+            row.Caption ? Translated(row.Caption).remove(QLatin1Char('&')) : QString();
+        QObject::connect(
+            action, &QAction::triggered, &window,
+            [&window, handler = row.Handler, step] { window.RunCommand(handler, step); });
         commands.*row.Item = action;
     }
     // Made from left to right, the order in which screen readers list them.

@@ -9,8 +9,11 @@
 #include "HelpRouter.h"
 #include "MailProgram.h"
 #include "MailText.h"
+#include "ProgramSettings.h"
 #include "PuzzleTransfer.h"
+#include "RecentFiles.h"
 #include "SendCommand.h"
+#include "SessionFile.h"
 #include "SolveCompletely.h"
 #include "StepListPanel.h"
 #include "TemplateFiles.h"
@@ -20,12 +23,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -49,7 +58,21 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     setWindowTitle(QLatin1String(GridmereCaption));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(CellGrid, &GridView::GridPasteRequested, this,
-            [this] { RunCommand(&TMain::PasteGridClick); });
+            [this] { RunCommand(&TMain::PasteGridClick, tr("Paste")); });
+    // A digit typed is a step of its own; one typed during a training pause
+    // belongs to the paused command's step.
+    connect(CellGrid, &GridView::DigitsEdited, this, [this] {
+        if (CommandRunning())
+            return;
+        CellGrid->SetGivens({});
+        Steps->Record(ShownState(), tr("Typing"));
+    });
+    connect(&Steps->Stack(), &QUndoStack::indexChanged, this, &TMain::UpdateUndoCommands);
+    connect(&Steps->Stack(), &QUndoStack::cleanChanged, this, &TMain::UpdateUndoCommands);
+    UpdateUndoCommands();
+    Actions.HighlightPeers1->setChecked(CellGrid->PeerShading());
+    CreateRecentFiles();
+    SetZoom(100);
 
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(FontOfPixelSize(Client->font(), 24));
@@ -73,7 +96,11 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     ShowCollectionState();
 }
 
-TMain::~TMain() = default;
+// The history's stack tells of its clearing while the window's parts are
+// already gone.
+TMain::~TMain() {
+    disconnect(&Steps->Stack(), nullptr, this, nullptr);
+}
 
 QWidget* TMain::CreateClientArea() {
     auto* client = new QWidget(this);
@@ -128,14 +155,19 @@ void TMain::CreateSecondaryWindows() {
     About = new TAbout(this);
 }
 
-void TMain::RunCommand(Handler handler) {
-    RunCommand([this, handler] { (this->*handler)(); });
+void TMain::RunCommand(Handler handler, const QString& step) {
+    RunCommand([this, handler] { (this->*handler)(); }, step);
 }
 
-void TMain::RunCommand(const std::function<void()>& command) {
+void TMain::RunCommand(const std::function<void()>& command, const QString& step) {
     QPointer<QWidget> focused = focusWidget();
     const StatusLabel::State label = Label1->Snapshot();
+    // A change of the cells that no step recorded (the cell's own context
+    // menu) is a step of its own before the command's.
+    if (CommandDepth == 0)
+        Steps->Record(ShownState(), tr("Typing"));
     ++CommandDepth;
+    UpdateUndoCommands();
     try {
         command();
     } catch (const CellConversionError&) {
@@ -147,6 +179,10 @@ void TMain::RunCommand(const std::function<void()>& command) {
     }
     SolverScreen.ResumeProgressPainting();
     --CommandDepth;
+    // A command inside a training pause is part of the paused one's step.
+    if (CommandDepth == 0)
+        Steps->Record(ShownState(), step.isEmpty() ? tr("Change") : step);
+    UpdateUndoCommands();
     if (CommandDepth == 0 && CloseRequested)
         close();
     else
@@ -172,6 +208,62 @@ QWidget* TMain::ReportEmptyCell(const StatusLabel::State& label) {
         if (cell->ShownDigit() < 0)
             return cell;
     return focusWidget();
+}
+
+void TMain::UpdateUndoCommands() {
+    const QUndoStack& stack = Steps->Stack();
+    Actions.Undo1->setEnabled(stack.canUndo() && !CommandRunning());
+    Actions.Redo1->setEnabled(stack.canRedo() && !CommandRunning());
+    Actions.Undo1->setText(stack.canUndo() ? tr("&Undo %1").arg(stack.undoText()) : tr("&Undo"));
+    Actions.Redo1->setText(stack.canRedo() ? tr("&Redo %1").arg(stack.redoText()) : tr("&Redo"));
+}
+
+GridState TMain::ShownState() const {
+    return {CellGrid->Digits(), CellGrid->Givens()};
+}
+
+void TMain::ShowState(const GridState& state) {
+    ClearClick();
+    CellGrid->SetDigits(state.Cells);
+    CellGrid->SetGivens(state.Givens);
+    Engine.ReadCells();
+}
+
+void TMain::UndoClick() {
+    if (!Steps->Stack().canUndo())
+        return;
+    Steps->Undo();
+}
+
+void TMain::RedoClick() {
+    if (!Steps->Stack().canRedo())
+        return;
+    Steps->Redo();
+}
+
+void TMain::HighlightPeersClick() {
+    CellGrid->SetPeerShading(Actions.HighlightPeers1->isChecked());
+    StorePreference(QStringLiteral("View/HighlightPeers"), CellGrid->PeerShading());
+}
+
+void TMain::SaveSessionTo(const QString& path) const {
+    const Session session{ShownState(), Steps->AllSteps(), Steps->DoneCount()};
+    QString error;
+    if (!SaveSession(path, session, &error))
+        qWarning().noquote() << tr("The grid could not be kept for the next start: %1").arg(error);
+}
+
+void TMain::RestoreSessionFrom(const QString& path) {
+    const SessionReadResult result = LoadSession(path);
+    if (!result.Read) {
+        if (!result.Error.isEmpty())
+            qWarning().noquote() << tr("The saved grid in %1 is ignored: %2")
+                                        .arg(QDir::toNativeSeparators(path), result.Error);
+        return;
+    }
+    ShowState(result.Read->Now);
+    Steps->Rebuild(result.Read->Steps, result.Read->DoneCount, ShownState());
+    UpdateUndoCommands();
 }
 
 void TMain::ShowError(const QString& text) {
@@ -204,6 +296,7 @@ void TMain::showEvent(QShowEvent* event) {
 
 void TMain::ClearClick() {
     CellGrid->SetDigits({});
+    CellGrid->SetGivens({});
     Explain->Forget();
     Engine.Reset();
     LastSolve.reset();
@@ -222,9 +315,11 @@ void TMain::RunClick() {
     // The run's steps are listed however it ends, an error included.
     const std::unique_ptr<ExplainView, void (*)(ExplainView*)> listed(
         Explain, [](ExplainView* explain) { explain->EndRun(); });
-    if (Engine.RunClick().Outcome == RunOutcome::Solved)
+    const RunOutcome outcome = Engine.RunClick().Outcome;
+    if (outcome == RunOutcome::Solved)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid),
                                DigitsOf(Engine.Levels[Engine.CurrentLevel].Grid)};
+    MarkGivens(outcome != RunOutcome::Duplicates);
 }
 
 void TMain::SolveCompletelyClick() {
@@ -235,6 +330,13 @@ void TMain::SolveCompletelyClick() {
         });
     if (result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple)
         LastSolve = SolvedGrid{DigitsOf(Engine.EnteredGrid), result.Solution};
+    MarkGivens(result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple);
+}
+
+// After a run the givens stand apart from the digits it found, while the
+// grid shows its result.
+void TMain::MarkGivens(bool ranToAnEnd) {
+    CellGrid->SetGivens(ranToAnEnd ? DigitsOf(Engine.EnteredGrid) : Digits{});
 }
 
 void TMain::ToolButton4Click() {
@@ -262,10 +364,13 @@ void TMain::CandidatesClick() {
 }
 
 void TMain::LoadPuzzle1Click() {
-    if (std::optional<PuzzleSource> source = LoadPuzzle(this, Dialogs))
+    QString name;
+    if (std::optional<PuzzleSource> source = LoadPuzzle(this, Dialogs, &name)) {
         ShowPuzzles(std::move(*source));
-    else
+        RecentList->Add(name);
+    } else {
         Engine.ReadCells();
+    }
 }
 
 void TMain::NextPuzzle1Click() {
@@ -331,10 +436,14 @@ void TMain::ShowPuzzle(const Digits& digits) {
 }
 
 void TMain::OpenPuzzleFile(const QByteArray& nativePath) {
-    RunCommand([this, &nativePath] {
-        if (std::optional<PuzzleSource> source = LoadPuzzle(this, nativePath))
-            ShowPuzzles(std::move(*source));
-    });
+    RunCommand(
+        [this, &nativePath] {
+            if (std::optional<PuzzleSource> source = LoadPuzzle(this, nativePath)) {
+                ShowPuzzles(std::move(*source));
+                RecentList->Add(QFile::decodeName(nativePath));
+            }
+        },
+        tr("Open"));
 }
 
 // The cells are read first, as Save Screen reads them.
@@ -375,10 +484,12 @@ void TMain::dropEvent(QDropEvent* event) {
             OpenPuzzleFile(dropped.FilePath);
             return;
         }
-        RunCommand([this, &dropped] {
-            if (std::optional<PuzzleSource> source = PuzzlesFromDroppedText(this, dropped))
-                ShowPuzzles(std::move(*source));
-        });
+        RunCommand(
+            [this, &dropped] {
+                if (std::optional<PuzzleSource> source = PuzzlesFromDroppedText(this, dropped))
+                    ShowPuzzles(std::move(*source));
+            },
+            tr("Drop"));
     });
 }
 
@@ -421,4 +532,73 @@ void TMain::ToolButton11Click() {
 void TMain::About1Click() {
     CreateSecondaryWindows();
     About->exec();
+}
+
+void TMain::ZoomInClick() {
+    SetZoom(NextZoomStep(Zoom.Percent(), 1));
+}
+
+void TMain::ZoomOutClick() {
+    SetZoom(NextZoomStep(Zoom.Percent(), -1));
+}
+
+void TMain::ActualSizeClick() {
+    SetZoom(100);
+}
+
+void TMain::SetZoom(int percent) {
+    const int old = Zoom.Percent();
+    Zoom.SetPercent(NearestZoomStep(percent));
+    Actions.ZoomIn1->setEnabled(Zoom.Percent() < ZoomSteps[std::size(ZoomSteps) - 1]);
+    Actions.ZoomOut1->setEnabled(Zoom.Percent() > ZoomSteps[0]);
+    if (Zoom.Percent() == old)
+        return;
+    Label1->SetPlace(Zoom.Scaled(StatusPlace));
+    StorePreference(QStringLiteral("View/Zoom"), Zoom.Percent());
+    // The window grows from its top left corner; what would leave the
+    // screen's free area is moved back into it.
+    layout()->activate();
+    if (!isVisible() || !screen())
+        return;
+    const QRect free = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), free.right()));
+    frame.moveBottom(std::min(frame.bottom(), free.bottom()));
+    frame.moveLeft(std::max(frame.left(), free.left()));
+    frame.moveTop(std::max(frame.top(), free.top()));
+    move(frame.topLeft());
+}
+
+void TMain::StorePreference(const QString& key, const QVariant& value) {
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    settings.setValue(key, value);
+}
+
+void TMain::LoadPreferences() {
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    const bool shading = settings.value(QStringLiteral("View/HighlightPeers"), true).toBool();
+    Actions.HighlightPeers1->setChecked(shading);
+    CellGrid->SetPeerShading(shading);
+    SetZoom(settings.value(QStringLiteral("View/Zoom"), 100).toInt());
+    RecentList->Load();
+}
+
+// Open Recent follows Load Puzzle in the File menu.
+void TMain::CreateRecentFiles() {
+    auto* menu = new QMenu(tr("Open &Recent"), Actions.File1);
+    Actions.File1->insertMenu(Actions.SavePuzzle1, menu);
+    RecentList = new RecentFiles(*menu, SettingsFilePath(), this);
+    // Queued: the menu item that asks is rebuilt when the file opens.
+    connect(RecentList, &RecentFiles::OpenRequested, this, &TMain::OpenRecentFile,
+            Qt::QueuedConnection);
+}
+
+void TMain::OpenRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        RecentList->Remove(path);
+        ShowError(tr("The file %1 no longer exists; it has been taken off the recent files.")
+                      .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    OpenPuzzleFile(QFile::encodeName(path));
 }

@@ -4,6 +4,7 @@
 #include "Credentials.h"
 #include "ExplainView.h"
 #include "FileDialogs.h"
+#include "GridHistory.h"
 #include "GridPrinter.h"
 #include "GridView.h"
 #include "MainCommands.h"
@@ -12,6 +13,7 @@
 #include "SolverEngine.h"
 #include "StatusLabel.h"
 #include "TemplateFiles.h"
+#include "WindowZoom.h"
 
 #include <QMainWindow>
 
@@ -20,6 +22,7 @@
 #include <optional>
 
 class QProgressBar;
+class RecentFiles;
 class SendCommand;
 class TAbout;
 class THelpRouter;
@@ -28,6 +31,9 @@ class TSetup;
 // The window's fixed texts.
 inline constexpr char GridHint[] =
     QT_TRANSLATE_NOOP("TMain", "Enter values in grid; leave 0 for no initial value");
+
+// The status label's place at 100% zoom.
+inline constexpr QRect StatusPlace(174, 272, 64, 29);
 
 // The main window: the grid, the toolbar, the menus, the status label and the
 // progress bar. It owns the solver state (Engine) and runs every command.
@@ -96,10 +102,40 @@ public:
     void About1Click();             // About
     void CopyGridClick();           // Copy Grid
     void PasteGridClick();          // Paste Grid
+    void UndoClick();               // Undo
+    void RedoClick();               // Redo
+    void HighlightPeersClick();     // Highlight Row, Column and Block
+    void ZoomInClick();             // Zoom In
+    void ZoomOutClick();            // Zoom Out
+    void ActualSizeClick();         // Actual Size
 
+    // Runs a command; an error that escapes it is shown in the error box. A
+    // command that changed the grid is one undo step, named step.
     using Handler = void (TMain::*)();
-    void RunCommand(Handler handler);
-    void RunCommand(const std::function<void()>& command);
+    void RunCommand(Handler handler, const QString& step = {});
+    void RunCommand(const std::function<void()>& command, const QString& step = {});
+
+    // The grid's undo history; every change of the grid is a step of it.
+    GridHistory& History() { return *Steps; }
+    // The grid and its givens as shown now.
+    GridState ShownState() const;
+    // Puts a state of the history on screen, as New then the digits would.
+    void ShowState(const GridState& state);
+
+    // The grid and its history, saved when the program ends and put back at
+    // the next start. Restoring shows the grid; a file that is no saved
+    // session is reported on standard error and leaves the window as it is.
+    void SaveSessionTo(const QString& path) const;
+    void RestoreSessionFrom(const QString& path);
+
+    // The zoom, the shading and the recent files from the settings file, as
+    // the program starts; each change is kept there at once.
+    void LoadPreferences();
+    int ZoomPercent() const { return Zoom.Percent(); }
+    void SetZoom(int percent);
+    RecentFiles& Recent() const { return *RecentList; }
+    // File > Open Recent: a file that is gone is reported and taken off.
+    void OpenRecentFile(const QString& path);
 
     // Loads a puzzle file as Load Puzzle loads the one chosen in its dialog,
     // as a command of its own: for a file dropped on the window or named on
@@ -147,6 +183,12 @@ private:
     QWidget* ReportEmptyCell(const StatusLabel::State& label);
 
     PuzzleSet Puzzles;
+    // Undo and Redo are enabled while the history has a step for them and
+    // no command runs.
+    void UpdateUndoCommands();
+    void MarkGivens(bool ranToAnEnd);
+    void CreateRecentFiles();
+    void StorePreference(const QString& key, const QVariant& value);
 
     int CommandDepth = 0;
     bool CloseRequested = false;
@@ -155,10 +197,14 @@ private:
     // The parts are made in this order, before the solver that reaches them.
     QWidget* Client = CreateClientArea();
     GridView* CellGrid = new GridView(Client);
-    StatusLabel* Label1 = new StatusLabel(Client, QRect(174, 272, 64, 29));
+    StatusLabel* Label1 = new StatusLabel(Client, StatusPlace);
     QProgressBar* ProgressBar1 = CreateProgressBar();
     QWidget* ToolBar1 = CreateToolBar();
     MainCommands Actions = CreateCommands(*this, *ToolBar1);
+    GridHistory* Steps =
+        new GridHistory([this](const GridState& state) { ShowState(state); }, this);
+    WindowZoom Zoom{*Client};
+    RecentFiles* RecentList = nullptr;
 
 public:
     // The solver state and operations; they reach the widgets through Screen.

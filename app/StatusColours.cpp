@@ -16,6 +16,8 @@ double RelativeLuminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
+} // namespace
+
 QColor Towards(const QColor& from, const QColor& to, double share) {
     return QColor::fromRgbF(
         static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
@@ -23,7 +25,16 @@ QColor Towards(const QColor& from, const QColor& to, double share) {
         static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
 }
 
-} // namespace
+QColor ReadableOn(const QColor& colour, const QColor& background) {
+    const QColor end = background.lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+    // Mixed in small steps until it reads on the background.
+    for (int step = 0; step <= 20; ++step) {
+        const QColor tint = Towards(colour, end, step / 20.0);
+        if (ContrastRatio(tint, background) >= ReadableContrast)
+            return tint;
+    }
+    return end;
+}
 
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = RelativeLuminance(a);
@@ -46,11 +57,5 @@ QColor StatusColourOn(StatusColour colour, const QColor& background) {
     }
     if (background.lightness() >= 128)
         return base;
-    // Mixed with white in small steps until it reads on the dark background.
-    for (int step = 0; step <= 20; ++step) {
-        const QColor tint = Towards(base, Qt::white, step / 20.0);
-        if (ContrastRatio(tint, background) >= ReadableContrast)
-            return tint;
-    }
-    return QColor(Qt::white);
+    return ReadableOn(base, background);
 }

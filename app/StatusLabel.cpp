@@ -24,6 +24,12 @@ void StatusLabel::SetStatus(const QString& caption, StatusColour colour) {
     SetStatus(caption, StatusColourOn(colour, palette().color(QPalette::Window)));
 }
 
+void StatusLabel::SetPlace(const QRect& place) {
+    Place = place;
+    setGeometry(place);
+    SetStatus(text(), Colour());
+}
+
 QColor StatusLabel::Colour() const {
     return palette().color(QPalette::WindowText);
 }

@@ -31,6 +31,8 @@ public:
     void SetStatus(const QString& caption, const QColor& colour);
     void SetStatus(const QString& caption, StatusColour colour);
     QColor Colour() const;
+    // A new place, as the window's zoom gives it; the caption stays.
+    void SetPlace(const QRect& place);
 
     State Snapshot() const;
     void Restore(const State& state);

@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "MainForm.h"
 #include "SafeWrite.h"
+#include "SessionFile.h"
 #include "Translations.h"
 #include "Version.h"
 
@@ -83,11 +84,19 @@ int main(int argc, char* argv[]) {
         // The set-up and About windows are made when their commands first
         // need them, so the main window shows sooner.
         TMain main;
+        main.LoadPreferences();
+        // The grid of the last run comes back, unless a file is to be opened.
+        if (file.isEmpty())
+            main.RestoreSessionFrom(SessionFilePath());
         main.show();
         // Once the window is up, so that an error box stands over it.
         if (!file.isEmpty())
             QTimer::singleShot(0, &main, [&main, &file] { main.OpenPuzzleFile(file); });
-        return app.exec();
+        const int status = app.exec();
+        // However the program ends (Exit, the close box, the session's end),
+        // the grid and its history are kept for the next start.
+        main.SaveSessionTo(SessionFilePath());
+        return status;
     } catch (const std::exception& error) {
         ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
     } catch (...) {

@@ -119,6 +119,14 @@ Mit Escape wird die Änderung verworfen.</translation>
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>repeats a digit of its row, column or block</source>
+        <translation>wiederholt eine Ziffer seiner Zeile, Spalte oder seines Blocks</translation>
+    </message>
+    <message>
+        <source>given</source>
+        <translation>vorgegeben</translation>
+    </message>
 </context>
 <context>
     <name>ErrorBox</name>
@@ -448,6 +456,13 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
     <message>
         <source>file to open is a directory</source>
         <translation>die zu öffnende Datei ist ein Verzeichnis</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>Liste &amp;leeren</translation>
     </message>
 </context>
 <context>
@@ -1036,6 +1051,74 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
         <source>&amp;Apply Hint</source>
         <translation>Hinweis &amp;anwenden</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Highlight Row, Column and Block</source>
+        <translation>Zeile, Spalte und Block &amp;hervorheben</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>&amp;Originalgröße</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Typing</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>The grid could not be kept for the next start: %1</source>
+        <translation>Das Raster konnte nicht für den nächsten Start aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>The saved grid in %1 is ignored: %2</source>
+        <translation>Das gespeicherte Raster in %1 wird übergangen: %2</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Drop</source>
+        <translation>Ablegen</translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The file %1 no longer exists; it has been taken off the recent files.</source>
+        <translation>Die Datei %1 gibt es nicht mehr; sie wurde aus der Liste der zuletzt geöffneten Dateien genommen.</translation>
+    </message>
 </context>
 <context>
     <name>TSetup</name>
@@ -1077,7 +1160,7 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>&amp;Hilfe</translation>
+        <translation>&amp;?</translation>
     </message>
     <message>
         <source>Help</source>

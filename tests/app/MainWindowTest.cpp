@@ -158,10 +158,16 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
         {Main->Commands().SavePuzzle1, "&File", "&Save Screen", "F3"},
         {Main->Commands().Print1, "&File", "&Print", "Ctrl+P"},
         {Main->Commands().Exit1, "&File", "&Exit", "F4"},
+        {Main->Commands().Undo1, "&Edit", "&Undo", "Ctrl+Z"},
+        {Main->Commands().Redo1, "&Edit", "&Redo", "Ctrl+Shift+Z"},
         {Main->Commands().CopyGrid1, "&Edit", "&Copy Grid", "Ctrl+Shift+C"},
         {Main->Commands().PasteGrid1, "&Edit", "&Paste Grid", "Ctrl+Shift+V"},
         {Main->Commands().StepList1, "&View", "&Steps", "Ctrl+F12"},
         {Main->Commands().Candidates1, "&View", "&Candidates", "Ctrl+Shift+F12"},
+        {Main->Commands().HighlightPeers1, "&View", "&Highlight Row, Column and Block", ""},
+        {Main->Commands().ZoomIn1, "&View", "Zoom &In", "Ctrl++"},
+        {Main->Commands().ZoomOut1, "&View", "Zoom &Out", "Ctrl+-"},
+        {Main->Commands().ActualSize1, "&View", "&Actual Size", "Ctrl+0"},
         {Main->Commands().Run2, "&Run", "&Go", "F5"},
         {Main->Commands().SolveCompletely1, "&Run", "Solve &Completely", "Shift+F5"},
         {Main->Commands().Training1, "&Run", "&Training", "F11"},
@@ -178,6 +184,8 @@ TEST_F(MainWindowTest, MenusHoldTheCommandsWithMnemonicsAndKeys) {
     for (QAction* menu : Main->menuBar()->actions())
         menus << menu->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&View", "&Run", "&Mail", "&Help"}));
+    EXPECT_EQ(Main->Commands().Redo1->shortcuts().value(1).toString(), "Ctrl+Y");
+    EXPECT_EQ(Main->Commands().ZoomIn1->shortcuts().value(1).toString(), "Ctrl+=");
     for (const MenuRow& row : rows) {
         const auto* menu = qobject_cast<QMenu*>(row.Item->parent());
         ASSERT_NE(menu, nullptr) << row.Caption;
@@ -377,8 +385,12 @@ TEST_F(MainWindowTest, CellsTellScreenReadersTheirPlaceAndWhenTheyAreEmpty) {
     EXPECT_EQ(Main->Grid()->Cell(41)->accessibleDescription(), "empty");
     EnterPuzzle(*Main, ThreeSweeps);
     Main->Commands().Run2->trigger();
-    for (const DigitCell* cell : Main->Grid()->Cells())
-        EXPECT_EQ(cell->accessibleDescription(), "") << cell->accessibleName().toStdString();
+    // A given says so, as its look shows; a digit found says nothing more.
+    for (int index = 0; index < CellCount; ++index) {
+        const DigitCell* cell = Main->Grid()->Cell(index);
+        EXPECT_EQ(cell->accessibleDescription(), ThreeSweeps[index] == '.' ? "" : "given")
+            << cell->accessibleName().toStdString();
+    }
     Main->Commands().New1->trigger();
     EXPECT_EQ(Main->Grid()->Cell(41)->accessibleDescription(), "empty");
 }

@@ -9,6 +9,7 @@ source "$here/x11_session.sh"
 on_xvfb dbus-run-session -- "$0" "$@"
 work=$(mktemp -d)
 export HOME=$work
+unset XDG_CONFIG_HOME XDG_DATA_HOME
 bin=$work/bin
 private_program "$1" "$bin"
 launcher=

@@ -63,6 +63,7 @@ test_folder() {
   bin=$work/bin
   private_program "$1" "$bin"
   export HOME=$work/home
+  unset XDG_CONFIG_HOME XDG_DATA_HOME
   mkdir -p "$HOME"
 }
 
