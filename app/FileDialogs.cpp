@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialogs.h"
 
+#include "ProgramSettings.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <array>
 
@@ -89,6 +92,21 @@ void PrepareSaveDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
 }
 
+// The filters last chosen outlive the program in its settings, kept by their
+// place in the list so that a change of language does not lose them.
+const QString OpenFilterKey = QStringLiteral("Dialogs/LoadFilter");
+const QString SavePuzzleFilterKey = QStringLiteral("Dialogs/SaveFilter");
+
+QString StoredFilter(const QString& key, const QStringList& filters) {
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    return filters.value(settings.value(key, 0).toInt());
+}
+
+void StoreFilter(const QString& key, const QStringList& filters, const QString& filter) {
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    settings.setValue(key, qMax(0, int(filters.indexOf(filter))));
+}
+
 } // namespace
 
 PuzzleFormat SaveFormatFor(int filter, const QString& name) {
@@ -110,8 +128,14 @@ std::optional<QString> FileDialogs::RunOpenDialog1() {
     QFileDialog dialog(Parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(OpenFilters());
-    return RunDialog(dialog, LastOpenName, LastOpenFilter);
+    const QStringList filters = OpenFilters();
+    dialog.setNameFilters(filters);
+    if (LastOpenFilter.isEmpty())
+        LastOpenFilter = StoredFilter(OpenFilterKey, filters);
+    const std::optional<QString> name = RunDialog(dialog, LastOpenName, LastOpenFilter);
+    if (name)
+        StoreFilter(OpenFilterKey, filters, LastOpenFilter);
+    return name;
 }
 
 std::optional<QString> FileDialogs::RunSaveDialog1() {
@@ -140,10 +164,13 @@ std::optional<FileDialogs::SaveChoice> FileDialogs::RunSavePuzzleDialog() {
                      [&dialog, suffixFor](const QString& filter) {
                          dialog.setDefaultSuffix(suffixFor(filter));
                      });
+    if (LastSavePuzzleFilter.isEmpty())
+        LastSavePuzzleFilter = StoredFilter(SavePuzzleFilterKey, filters);
     dialog.setDefaultSuffix(
         suffixFor(filters.contains(LastSavePuzzleFilter) ? LastSavePuzzleFilter : filters.first()));
     const std::optional<QString> name = RunDialog(dialog, LastSaveName, LastSavePuzzleFilter);
     if (!name)
         return std::nullopt;
+    StoreFilter(SavePuzzleFilterKey, filters, LastSavePuzzleFilter);
     return SaveChoice{*name, SaveFormatFor(int(filters.indexOf(LastSavePuzzleFilter)), *name)};
 }

@@ -20,8 +20,8 @@ class QWidget;
 //  - Save eMail Text's dialog offers "Text (*.txt)" (selected) and "All Files
 //    (*)" and adds ".txt".
 // The save dialogs replace an existing file without asking and open with the
-// name last chosen in either. Each dialog opens with the filter last used in
-// it.
+// name last chosen in either. Load and Save Screen open with the filter last
+// used in them, kept in the program's settings from one start to the next.
 //
 // Each command makes a dialog of its own and destroys it afterwards: a dialog
 // kept hidden goes on watching the last folder it showed, which costs CPU

@@ -57,13 +57,30 @@ std::optional<QString> SectionName(QStringView line) {
 
 using Row = std::array<std::uint8_t, 9>;
 
+bool IsVerticalBar(QChar c) {
+    return c == u'|' || c == u'\u2502' || c == u'\u2503' || c == u'\u2551';
+}
+
+// The line with every vertical bar of a frame ("|", "│", "┃", "║") a "|".
+QString WithPlainBars(QStringView line) {
+    QString plain = line.toString();
+    for (QChar& c : plain)
+        if (IsVerticalBar(c))
+            c = u'|';
+    return plain;
+}
+
 // Nine fields between one kind of separator, each one cell or empty: a table
-// row as browsers and spreadsheets copy it.
+// row as browsers and spreadsheets copy it, or a framed row whose empty cells
+// are blanks between bars ("║ 5 │ 3 │   ║").
 std::optional<Row> SeparatedRow(QStringView line) {
-    for (const QChar separator : {QChar(u'\t'), QChar(u','), QChar(u';')}) {
-        if (!line.contains(separator))
+    const QString barred = WithPlainBars(line);
+    for (const QChar separator : {QChar(u'\t'), QChar(u','), QChar(u';'), QChar(u'|')}) {
+        if (!barred.contains(separator))
             continue;
-        QList<QStringView> fields = line.split(separator);
+        QList<QStringView> fields = QStringView(barred).split(separator);
+        if (fields.size() > 9 && fields.front().trimmed().isEmpty() && separator == u'|')
+            fields.removeFirst();
         if (fields.size() == 10 && fields.back().trimmed().isEmpty())
             fields.removeLast();
         if (fields.size() != 9)

@@ -217,6 +217,17 @@ TEST_F(FileCommands, SaveFormatFollowsTheFilterOrElseTheSuffix) {
     EXPECT_EQ(SaveFormatFor(4, "g.SDK"), PuzzleFormat::Sdk);
     EXPECT_EQ(SaveFormatFor(4, "g.dat"), PuzzleFormat::Gridmere);
     EXPECT_EQ(SaveFormatFor(1, "g.dat"), PuzzleFormat::Sdk);
+
+    // The filter chosen last is offered first at the next start too.
+    ChooseWithFilter(Modals, "Simple Sudoku (*.ss)", Dir.filePath("h"));
+    EXPECT_TRUE(SavePuzzle(&Window, Dialogs, digits).Saved());
+    FileDialogs nextStart(&Window);
+    Modals.Next<QFileDialog>([&offered](QFileDialog* dialog) {
+        offered = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    SavePuzzle(&Window, nextStart, digits);
+    EXPECT_EQ(offered, "Simple Sudoku (*.ss)");
 }
 
 TEST_F(FileCommands, FailedSavesShowAnErrorNamingTheFile) {

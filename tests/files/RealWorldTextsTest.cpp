@@ -57,6 +57,24 @@ QString BoxDrawingFrame() {
                   "└───────┴───────┴───────┘");
 }
 
+// Every cell between bars and an empty cell blank, as grids drawn with
+// box-drawing characters are: "║ 5 │ 3 │   ║   │ 7 │   ║ ...".
+QString CellsBetweenBars() {
+    QString text = "╔═══╤═══╤═══╦═══╤═══╤═══╦═══╤═══╤═══╗\n";
+    for (int row = 0; row < 9; ++row) {
+        QString line = "║";
+        for (int column = 0; column < 9; ++column) {
+            const char c = Puzzle[std::size_t(row * 9 + column)];
+            line +=
+                QString(" ") + (c == '0' ? ' ' : QChar(c)) + " " + (column % 3 == 2 ? "║" : "│");
+        }
+        text += line + "\n";
+        text += row == 8 ? "╚═══╧═══╧═══╩═══╧═══╧═══╩═══╧═══╧═══╝\n"
+                         : "╟───┼───┼───╫───┼───┼───╫───┼───┼───╢\n";
+    }
+    return text;
+}
+
 // Rows of cells joined by separator, "" for an empty cell when emptyAsNothing.
 QString SeparatedRows(const QString& separator, bool emptyAsNothing) {
     QString text;
@@ -160,6 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {Puzzle},
                  2},
         TextCase{"BoxDrawingFrame", BoxDrawingFrame(), {}, {Puzzle}},
+        TextCase{"BlankCellsBetweenBars", CellsBetweenBars(), {}, {Puzzle}},
+        TextCase{"BlankCellsBetweenAsciiBars",
+                 QString(CellsBetweenBars()).replace("│", "|").replace("║", "|"),
+                 {},
+                 {Puzzle}},
         TextCase{"NoBreakSpacesBetweenCells", SeparatedRows(Nbsp, false), {}, {Puzzle}},
         TextCase{
             "NarrowNoBreakSpacesBetweenCells", SeparatedRows(QChar(0x202F), false), {}, {Puzzle}},
