@@ -5,6 +5,8 @@
 #include "SolveCompletely.h"
 #include "StepTexts.h"
 
+#include <optional>
+
 namespace {
 
 const char* OutcomeName(RunOutcome outcome) {
@@ -65,6 +67,9 @@ void BatchSolver::Solve(const Digits& cells, std::string& out) {
         break;
     case SolveMode::Count:
         Count(cells, out);
+        break;
+    case SolveMode::Any:
+        FindAny(cells, out);
         break;
     }
 }
@@ -127,4 +132,14 @@ void BatchSolver::Count(const Digits& cells, std::string& out) {
     if (count >= Options.CountLimit)
         out += '+';
     out += '\n';
+}
+
+// The complete solver stopped at its first solution, straight from the
+// givens: no screen, no engine. The givens as read when there is none.
+void BatchSolver::FindAny(const Digits& cells, std::string& out) {
+    const std::optional<Digits> found = Complete.FindAnySolution(cells);
+    out += DigitsText(found ? *found : cells);
+    out += found                                      ? " found\n"
+           : CompleteSolver::HasRepeatedGivens(cells) ? " duplicates\n"
+                                                      : " none\n";
 }

@@ -15,6 +15,7 @@ enum class SolveMode {
     Run,      // the window's Run command: "<cells> <solved|zeros|duplicates> <guesses>"
     Complete, // the complete solver: "<cells> <unique|multiple|none|duplicates>"
     Count,    // "<givens> <solutions counted up to the limit>", "N+" at the limit
+    Any,      // the first solution met, no look for a second: "<cells> <found|none|duplicates>"
 };
 
 struct SolveOptions {
@@ -41,6 +42,7 @@ private:
     void Run(const Digits& cells, std::string& out);
     void SolveCompletely(const Digits& cells, std::string& out);
     void Count(const Digits& cells, std::string& out);
+    void FindAny(const Digits& cells, std::string& out);
 
     SolveOptions Options;
     MemoryScreen Screen;

@@ -33,6 +33,7 @@ namespace {
 constexpr const char* Usage =
     "usage: gridmere-solve [--messages] [--explain] [--jobs N] [FILE...]\n"
     "       gridmere-solve --complete [--jobs N] [FILE...]\n"
+    "       gridmere-solve --any [--jobs N] [FILE...]\n"
     "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n"
     "Reads puzzle lines (81 cells, 1-9 given, 0 . _ * or - empty, then a blank, tab\n"
     "or # before any rating; # starts a comment line) from the files or standard\n"
@@ -42,6 +43,8 @@ constexpr const char* Usage =
     "              lines; --explain puts before it a line 'puzzle <givens>' and\n"
     "              the steps of the solve, one a line, each indented by two spaces\n"
     "  --complete  the solution, unique|multiple|none|duplicates\n"
+    "  --any       the first solution found, not checked for a second: the cells\n"
+    "              and found, or the givens and none|duplicates\n"
     "  --count     the givens and the number of solutions, up to --limit (1000)\n"
     "  --jobs N    solve on N threads; the output keeps the input's order\n"
     "Exit status: 0 all lines were puzzles, 1 some were invalid, 2 a file could not\n"
@@ -343,6 +346,7 @@ int main(int argc, char** argv) {
     bool limitGiven = false;
     bool complete = false;
     bool count = false;
+    bool any = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](unsigned long long& number, unsigned long long largest) {
@@ -370,6 +374,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--complete") {
             options.Solve.Mode = SolveMode::Complete;
             complete = true;
+        } else if (arg == "--any") {
+            options.Solve.Mode = SolveMode::Any;
+            any = true;
         } else if (arg == "--count") {
             options.Solve.Mode = SolveMode::Count;
             count = true;
@@ -394,14 +401,16 @@ int main(int argc, char** argv) {
     }
     // Options that would do nothing, or contradict each other, are refused
     // rather than passed over.
-    if (complete && count)
-        return Refuse("--complete and --count cannot be combined");
+    if (complete + count + any > 1)
+        return Refuse("use only one of --complete, --any and --count");
     if (limitGiven && !count)
         return Refuse("--limit works only with --count");
-    if (options.Solve.Messages && (complete || count))
+    if (options.Solve.Messages && (complete || count || any))
         return Refuse(std::string("--messages works only with Run's output, not with ") +
-                      (complete ? "--complete" : "--count"));
-    if (options.Solve.Explain && (complete || count))
+                      (complete ? "--complete"
+                       : count  ? "--count"
+                                : "--any"));
+    if (options.Solve.Explain && (complete || count || any))
         return Refuse("--explain explains the Run command only");
     if (options.Files.empty())
         options.Files.push_back("-");

@@ -39,3 +39,8 @@ std::optional<Digits> CompleteSolver::FindAnySolution(const Digits& cells) {
         return std::nullopt;
     return solution;
 }
+
+bool CompleteSolver::HasRepeatedGivens(const Digits& cells) {
+    BandBoard board;
+    return !board.SetGivens(cells);
+}

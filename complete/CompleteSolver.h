@@ -34,4 +34,7 @@ public:
 
     // The first solution the search meets, without a look for a second one.
     std::optional<Digits> FindAnySolution(const Digits& cells);
+
+    // Whether a digit is given twice in a row, column or block.
+    static bool HasRepeatedGivens(const Digits& cells);
 };

@@ -117,6 +117,28 @@ expect "complete multiple is a grid" 0 "$(echo "$multiple" | grep -c 0)"
 expect "complete duplicates" "$dup duplicates" "$(echo "$out" | sed -n 3p)"
 expect "complete none" "123456780000000009$(printf '%063d' 0) none" "$(echo "$out" | sed -n 4p)"
 
+# The first solution alone: each answer is checked here as a solution of its
+# puzzle, as the solver itself does not prove it unique.
+out=$( (cat "$SAMPLE"; printf '%s\n' "$two" "$empty") | "$solve" --any --jobs 2); status=$?
+expect "any status" 0 "$status"
+expect "any answers" "ok" "$( (grep -v '^#' "$SAMPLE"; printf '%s\n' "$two" "$empty") | python3 -c '
+import sys
+puzzles = [line[:81] for line in open(sys.argv[1]) if line.strip()]
+answers = sys.argv[2].splitlines()
+if len(answers) != len(puzzles):
+    sys.exit(print("lines", len(answers), len(puzzles)))
+for puzzle, answer in zip(puzzles, answers):
+    grid, word = answer.split()
+    units = [[9 * r + c for c in range(9)] for r in range(9)] + [[9 * r + c for r in range(9)] for c in range(9)]
+    units += [[9 * (3 * (b // 3) + k // 3) + 3 * (b % 3) + k % 3 for k in range(9)] for b in range(9)]
+    if word != "found" or any(p not in "0." and p != g for p, g in zip(puzzle, grid)) or \
+       any(sorted(grid[i] for i in unit) != list("123456789") for unit in units):
+        sys.exit(print("wrong:", puzzle, answer))
+print("ok")' /dev/stdin "$out")"
+expect "any none and duplicates" "$dup duplicates
+123456780000000009$(printf '%063d' 0) none" \
+  "$(printf '%s\n' "$dup" "12345678.........9$(printf '%063d' 0)" | "$solve" --any)"
+
 # Counting: the empty grid reaches the limit, a proper puzzle has one.
 out=$(printf '%s\n' "$empty" "$two" "$unique" | "$solve" --count --limit 5)
 expect "count" "$empty 5+
@@ -192,7 +214,7 @@ out=$(printf '%s\n' "$hard" | "$solve" --messages | sed -n 2p)
 expect "guess limit message" "! Run stopped at its guess limit, so the zeros are cells it left open.\\nThe puzzle has exactly one solution: Solve Completely (Shift+F5) solves it." "$out"
 
 # Options that would do nothing or contradict each other are refused.
-for options in "--limit 5" "--complete --count" "--messages --complete" "--messages --count" "--complete --limit 3"; do
+for options in "--limit 5" "--complete --count" "--any --complete" "--any --count" "--messages --any" "--explain --any" "--messages --complete" "--messages --count" "--complete --limit 3"; do
   "$solve" $options < /dev/null > "$work/out" 2> "$work/err"; status=$?
   expect "refused $options" "2 0 usage:" "$status $(wc -c < "$work/out") $(sed -n 2p "$work/err" | cut -c1-6)"
 done
