@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# gridmere-solve's complete solver side by side with qqwing, per collection,
+# as whole processes timed by hyperfine:
+#   bench/solvers.sh BIN_DIR DATA_DIR [RUNS]
+# Each collection is repeated to run long enough to time; qqwing, about a
+# hundred times slower, gets fewer lines, so figures compare as puzzles per
+# second. Every figure is printed as a ratio to qqwing and to today's build:
+# the binary in $GRIDMERE_BASELINE when set (a gridmere-solve built from the
+# commit the figures started from), else the figures recorded for that build
+# in bench/baseline.txt. Before any timing, every answer is checked.
+# Then the throughput of --jobs 2 against one thread, with a note when other
+# programs kept the processors busy, and the count of the empty grid.
+set -euo pipefail
+bin=$1
+data=$2
+runs=${3:-5}
+here=$(dirname "$0")
+solve=$bin/gridmere-solve
+baseline=${GRIDMERE_BASELINE:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# name file times-repeated qqwing-lines qqwing-options
+collections=(
+  "17clue 17clue.txt 1 49158 --solve"
+  "top1465 top1465.txt 20 1465 --solve --count-solutions"
+  "hardest hardest.txt 2000 220 --solve --count-solutions"
+  "top95 top95.txt 100 95 --solve --count-solutions"
+)
+if [ "$runs" = 1 ]; then
+  collections=("top95 top95.txt 1 95 --solve --count-solutions")
+fi
+
+# The share of both processors that other programs used over one second.
+busy_share() {
+  python3 - <<'PY'
+import os, time
+def sample():
+    fields = [int(x) for x in open("/proc/stat").readline().split()[1:]]
+    return sum(fields), fields[3] + fields[4]
+total0, idle0 = sample(); time.sleep(1); total1, idle1 = sample()
+print(f"{1 - (idle1 - idle0) / max(1, total1 - total0):.2f}")
+PY
+}
+
+report() { # json puzzles-per-command... (name=count)
+  python3 - "$here/baseline.txt" "$@" <<'PY'
+import json, sys
+recorded = {}
+for line in open(sys.argv[1]):
+    if line.strip() and not line.startswith("#"):
+        name, mode, rate = line.split()[:3]
+        recorded[(name, mode)] = float(rate)
+collection = sys.argv[2]
+results = {r["command"]: r["median"] for r in json.load(open(sys.argv[3]))["results"]}
+counts = dict(arg.split("=") for arg in sys.argv[4:])
+rate = {name: int(counts[name]) / seconds for name, seconds in results.items()}
+for name in ("complete", "any", "count2"):
+    base = rate.get("baseline-" + name) or recorded.get((collection, name))
+    line = f"{collection:8s} {name:9s} {rate[name]:10.0f} puzzles/s  {rate[name] / rate['qqwing']:6.1f}x qqwing"
+    if base:
+        line += f"  {rate[name] / base:5.2f}x today's build"
+    if name == "any":
+        line += f"  {rate['any'] / rate['complete']:5.2f}x --complete"
+    print(line)
+print(f"{collection:8s} qqwing    {rate['qqwing']:10.0f} puzzles/s")
+for name in ("complete", "count2"):
+    if "baseline-" + name in rate:
+        print(f"{collection:8s} {name:9s} {rate['baseline-' + name]:10.0f} puzzles/s in today's build")
+PY
+}
+
+for entry in "${collections[@]}"; do
+  read -r name file times qlines qoptions <<< "$entry"
+  puzzles=$work/$name.txt
+  for _ in $(seq "$times"); do grep -v '^#' "$data/$file"; done > "$puzzles"
+  head -n "$qlines" "$puzzles" > "$work/$name-qqwing.txt"
+  count=$(wc -l < "$puzzles")
+
+  # Every puzzle of these collections has one solution; --any finds it too.
+  "$solve" --complete "$puzzles" > "$work/complete.out"
+  "$solve" --any "$puzzles" > "$work/any.out"
+  if [ "$(cut -d' ' -f2 "$work/complete.out" | sort -u)" != unique ] ||
+    ! cmp -s <(cut -d' ' -f1 "$work/complete.out") <(cut -d' ' -f1 "$work/any.out"); then
+    echo "$name: wrong answers" >&2
+    exit 1
+  fi
+  commands=(-n complete "$solve --complete $puzzles" -n any "$solve --any $puzzles"
+    -n count2 "$solve --count --limit 2 $puzzles"
+    -n qqwing "qqwing $qoptions --one-line < $work/$name-qqwing.txt")
+  counts=(complete="$count" any="$count" count2="$count" qqwing="$qlines")
+  if [ -n "$baseline" ]; then
+    if ! cmp -s <("$baseline" --complete "$puzzles") "$work/complete.out"; then
+      echo "$name: answers differ from today's build" >&2
+      exit 1
+    fi
+    commands+=(-n baseline-complete "$baseline --complete $puzzles"
+      -n baseline-count2 "$baseline --count --limit 2 $puzzles")
+    counts+=(baseline-complete="$count" baseline-count2="$count")
+  fi
+  echo "== $name: $count puzzles, answers checked; $(busy_share) of the processors busy before"
+  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/$name.json" \
+    "${commands[@]}" > /dev/null
+  report "$name" "$work/$name.json" "${counts[@]}"
+done
+
+# Threads: the same large input on one and on two, the output identical and
+# the peak memory the same on a four times larger input.
+large=$work/large.txt
+for _ in 1 2; do grep -v '^#' "$data/17clue.txt"; done > "$large"
+[ "$runs" = 1 ] && head -n 2000 "$large" > "$large.part" && mv "$large.part" "$large"
+for _ in 1 2 3 4; do cat "$large"; done > "$large.x4"
+if ! cmp -s <("$solve" --complete --jobs 2 "$large") <("$solve" --complete "$large"); then
+  echo "--jobs 2: output differs from one thread" >&2
+  exit 1
+fi
+busy=$(busy_share)
+hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/jobs.json" \
+  -n one "$solve --complete $large" -n two "$solve --complete --jobs 2 $large" > /dev/null
+after=$(busy_share)
+peak() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
+python3 - "$work/jobs.json" "$busy" "$after" "$(peak "$solve" --complete --jobs 2 "$large")" \
+  "$(peak "$solve" --complete --jobs 2 "$large.x4")" "$(nproc)" <<'PY'
+import json, sys
+results = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+busy = max(float(sys.argv[2]), float(sys.argv[3]))
+print(f"== --jobs 2: {results['one'] / results['two']:.2f}x one thread; "
+      f"peak memory {sys.argv[4]} KiB, {sys.argv[5]} KiB on 4x the input; {sys.argv[6]} processors")
+if busy > 0.1:
+    print(f"   note: the machine was busy ({busy:.0%} of the processors used by other programs "
+          "before or after), so this ratio is below what an idle machine gives")
+PY
+
+echo "== --count --limit 1000000 on the empty grid"
+printf '%081d\n' 0 > "$work/empty.txt"
+hyperfine -N --style basic --warmup 1 --runs "$runs" \
+  "$solve --count --limit 1000000 $work/empty.txt" | grep -E 'Time|Range'
