@@ -112,13 +112,16 @@ private:
     }
 };
 
-// One line of input in a batch: a puzzle to solve, or an error to report in
-// its place in the output order.
+// One line of input in a batch, read by the main thread and parsed by the
+// thread that solves it, so that reading is all the main thread does alone.
+// Its result, or an error to report in its place in the output order.
 struct Item {
-    Digits Cells{};
-    std::string Error; // empty for a puzzle
-    std::string Result;
-    std::atomic<bool> Done = false; // Result is complete; set by the thread that solved it
+    std::string Line;
+    long Number = 0;
+    const std::string* Source = nullptr; // the file's name, for an error
+    std::string Error;                   // empty for a puzzle, a skipped line or one still due
+    std::string Result;                  // empty for a skipped line
+    std::atomic<bool> Done = false; // Error or Result is complete; set by the thread that solved it
 };
 
 // Lines read ahead and solved together, on as many threads as asked. Each
@@ -144,16 +147,24 @@ public:
 
     static constexpr std::size_t Size = 4096;
 
-    // Adds a line while no batch is being solved.
-    void Add(const Digits& cells, std::string error) {
+    // Adds a line while no batch is being solved; a line too long to read
+    // comes with its error.
+    void Add(std::string& line, long number, const std::string& source, std::string error) {
         std::lock_guard lock(Writing);
         Item& item = Items[Count];
-        item.Cells = cells;
+        item.Line.swap(line);
+        item.Number = number;
+        item.Source = &source;
         item.Error = std::move(error);
         item.Result.clear();
+        if (!item.Error.empty())
+            SawInvalid = true;
         item.Done.store(!item.Error.empty(), std::memory_order_release);
         ++Count;
     }
+
+    // Whether a line was invalid since the last call.
+    bool TakeInvalid() { return SawInvalid.exchange(false); }
 
     // One thread solves each line as it is read, so a slow source of lines
     // gets its results at once; more threads take lines in batches.
@@ -204,7 +215,14 @@ private:
             Item& item = Items[i];
             if (!item.Error.empty())
                 continue;
-            solver.Solve(item.Cells, item.Result);
+            const ParsedLine parsed = ParsePuzzleLine(item.Line);
+            if (parsed.Kind == LineKind::Invalid) {
+                item.Error =
+                    *item.Source + ":" + std::to_string(item.Number) + ": " + parsed.Reason + "\n";
+                SawInvalid = true;
+            } else if (parsed.Kind == LineKind::Puzzle) {
+                solver.Solve(parsed.Digits, item.Result);
+            }
             item.Done.store(true, std::memory_order_release);
             // One thread writes at a time; the others go on solving.
             if (std::unique_lock lock(Writing, std::try_to_lock); lock) {
@@ -244,6 +262,7 @@ private:
     Output& Out;
     std::size_t Count = 0;
     std::atomic<std::size_t> Next = 0;
+    std::atomic<bool> SawInvalid = false;
     std::size_t Written = 0; // the lines before this one are in the output
     std::mutex Writing;      // guards Count, Written, Stopping and the output
     bool Stopping = false;
@@ -255,7 +274,6 @@ private:
 // a read error is reported and sets readFailed.
 bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& readFailed) {
     LineReader reader(in);
-    bool allValid = true;
     std::string line;
     for (long number = 1;; ++number) {
         const LineReader::Status status = reader.Next(line);
@@ -269,27 +287,15 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& rea
             break;
         }
         std::string error;
-        Digits cells{};
-        if (status == LineReader::Status::TooLong) {
-            error = "line longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
-        } else {
-            ParsedLine parsed = ParsePuzzleLine(line);
-            if (parsed.Kind == LineKind::Skip)
-                continue;
-            if (parsed.Kind == LineKind::Invalid)
-                error = std::move(parsed.Reason);
-            cells = parsed.Digits;
-        }
-        if (!error.empty()) {
-            allValid = false;
-            error = name + ":" + std::to_string(number) + ": " + error + "\n";
-        }
-        batch.Add(cells, std::move(error));
+        if (status == LineReader::Status::TooLong)
+            error = name + ":" + std::to_string(number) + ": line longer than " +
+                    std::to_string(LineReader::MaxLineLength) + " bytes\n";
+        batch.Add(line, number, name, std::move(error));
         if (batch.ReadyToSolve() && !batch.Finish())
             break;
     }
     batch.Finish();
-    return allValid;
+    return !batch.TakeInvalid();
 }
 
 // Ctrl+C (or a polite kill) ends the run at once, with every result finished
