@@ -1281,5 +1281,9 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
         <source>%1: opens one file, but %2 were given.</source>
         <translation>%1: öffnet eine Datei, aber %2 wurden angegeben.</translation>
     </message>
+    <message>
+        <source>%1: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set).</source>
+        <translation>%1: Es gibt keine Anzeige für das Fenster (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt).</translation>
+    </message>
 </context>
 </TS>
