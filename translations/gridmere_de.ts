@@ -447,8 +447,12 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
 %1.</translation>
     </message>
     <message>
-        <source>the clipboard holds no text</source>
-        <translation>die Zwischenablage enthält keinen Text</translation>
+        <source>The clipboard holds a copied file, not its text: open it with Load Puzzle (F2), or drop it on the window.</source>
+        <translation>Die Zwischenablage enthält eine kopierte Datei, nicht ihren Text: Öffnen Sie sie mit „Rätsel laden“ (F2), oder ziehen Sie sie auf das Fenster.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no text, so no puzzle: copy the puzzle as text.</source>
+        <translation>Die Zwischenablage enthält keinen Text und damit kein Rätsel: Kopieren Sie das Rätsel als Text.</translation>
     </message>
 </context>
 <context>
