@@ -96,10 +96,11 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     ShowCollectionState();
 }
 
-// The history's stack tells of its clearing while the window's parts are
-// already gone.
+// The history's stack tells of its clearing, and the steps panel of its
+// hiding, while the window's parts are already gone.
 TMain::~TMain() {
     disconnect(&Steps->Stack(), nullptr, this, nullptr);
+    disconnect(Explain->Panel(), &QDockWidget::visibilityChanged, nullptr, nullptr);
 }
 
 QWidget* TMain::CreateClientArea() {
