@@ -96,10 +96,11 @@ TMain::TMain(const QString& templateFolder, QWidget* parent) : QMainWindow(paren
     ShowCollectionState();
 }
 
-// The history's stack tells of its clearing while the window's parts are
-// already gone.
+// The history's stack tells of its clearing, and the steps panel of its
+// hiding, while the window's parts are already gone.
 TMain::~TMain() {
     disconnect(&Steps->Stack(), nullptr, this, nullptr);
+    disconnect(Explain->Panel(), &QDockWidget::visibilityChanged, nullptr, nullptr);
 }
 
 QWidget* TMain::CreateClientArea() {
@@ -180,8 +181,10 @@ void TMain::RunCommand(const std::function<void()>& command, const QString& step
     SolverScreen.ResumeProgressPainting();
     --CommandDepth;
     // A command inside a training pause is part of the paused one's step.
-    if (CommandDepth == 0)
+    if (CommandDepth == 0) {
         Steps->Record(ShownState(), step.isEmpty() ? tr("Change") : step);
+        UpdateTitle();
+    }
     UpdateUndoCommands();
     if (CommandDepth == 0 && CloseRequested)
         close();
@@ -410,6 +413,9 @@ void TMain::ShowCollectionState() {
 }
 
 void TMain::UpdateTitle() {
+    // A command writes many cells; its end looks once.
+    if (CommandDepth > 0)
+        return;
     bool holdsPuzzle = Puzzles.Count() > 0;
     if (holdsPuzzle) {
         const Digits shown = CellGrid->Digits();

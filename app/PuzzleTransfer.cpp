@@ -45,9 +45,18 @@ std::optional<PuzzleSource> PuzzlesFromClipboard(QWidget* parent) {
         QCoreApplication::translate("PuzzleTransfer", "The clipboard holds no puzzle:\n%1.");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     // A copied file comes as its address, which is no puzzle text.
-    if (data == nullptr || (!data->hasText() && !data->hasHtml()) || data->hasUrls()) {
-        ShowErrorBox(parent, refusal.arg(QCoreApplication::translate(
-                                 "PuzzleTransfer", "the clipboard holds no text")));
+    if (data != nullptr && data->hasUrls()) {
+        ShowErrorBox(parent, QCoreApplication::translate(
+                                 "PuzzleTransfer",
+                                 "The clipboard holds a copied file, not its text: open it with "
+                                 "Load Puzzle (F2), or drop it on the window."));
+        return std::nullopt;
+    }
+    if (data == nullptr || (!data->hasText() && !data->hasHtml())) {
+        ShowErrorBox(parent, QCoreApplication::translate(
+                                 "PuzzleTransfer",
+                                 "The clipboard holds no text, so no puzzle: copy the puzzle "
+                                 "as text."));
         return std::nullopt;
     }
     return PuzzlesOrReason(parent, data->text(), data->hasHtml() ? data->html() : QString(),

@@ -18,6 +18,21 @@
 #include <cstring>
 #include <exception>
 
+namespace {
+
+// Whether the window has somewhere to go: a display, or a platform the user
+// chose.
+bool HasDisplay(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     // Answered before the toolkit starts, so it needs no display.
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -27,6 +42,12 @@ int main(int argc, char* argv[]) {
     // A save that meets the file-size limit is then reported, not fatal; so is
     // a warning the toolkit writes to a standard error kept in a file.
     IgnoreFileSizeSignal();
+    // Without a display the toolkit would abort before the command line is
+    // read. On the offscreen platform --help and a mistaken command line are
+    // answered all the same, and the missing display is told plainly.
+    const bool noDisplay = !HasDisplay(argc, argv);
+    if (noDisplay)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // From LANGUAGE, LC_ALL, LC_MESSAGES or LANG, as the desktop sets them.
     InstallTranslations(app);
@@ -67,6 +88,14 @@ int main(int argc, char* argv[]) {
                            .arg(files.size())));
         std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
+    }
+    if (noDisplay) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QApplication::translate(
+                                    "main", "%1: there is no display to show the window on "
+                                            "(DISPLAY and WAYLAND_DISPLAY are not set).")
+                                    .arg(QApplication::applicationName())));
+        return 1;
     }
     // The file's name as given, in bytes: a name that is not UTF-8 does not
     // survive the parser's text unchanged.

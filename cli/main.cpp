@@ -34,7 +34,9 @@ constexpr const char* Usage =
     "usage: gridmere-solve [--messages] [--explain] [--jobs N] [FILE...]\n"
     "       gridmere-solve --complete [--jobs N] [FILE...]\n"
     "       gridmere-solve --any [--jobs N] [FILE...]\n"
-    "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n"
+    "       gridmere-solve --count [--limit N] [--jobs N] [FILE...]\n";
+
+constexpr const char* Description =
     "Reads puzzle lines (81 cells, 1-9 given, 0 . _ * or - empty, then a blank, tab\n"
     "or # before any rating; # starts a comment line) from the files or standard\n"
     "input, and prints for each puzzle:\n"
@@ -47,8 +49,8 @@ constexpr const char* Usage =
     "              and found, or the givens and none|duplicates\n"
     "  --count     the givens and the number of solutions, up to --limit (1000)\n"
     "  --jobs N    solve on N threads; the output keeps the input's order\n"
-    "Exit status: 0 all lines were puzzles, 1 some were invalid, 2 a file could not\n"
-    "be read or the output not written.\n";
+    "Exit status: 0 all lines were puzzles, 1 some were invalid, 2 the options were\n"
+    "refused, a file could not be read or the output not written.\n";
 
 struct Options {
     SolveOptions Solve;
@@ -340,7 +342,8 @@ CountParse ParseCount(std::string_view text, unsigned long long& value) {
 
 // A usage error: the reason and the usage, exit status 2.
 int Refuse(const std::string& reason) {
-    std::fprintf(stderr, "gridmere-solve: %s\n%s", reason.c_str(), Usage);
+    std::fprintf(stderr, "gridmere-solve: %s\n%sTry 'gridmere-solve --help' for more.\n",
+                 reason.c_str(), Usage);
     return 2;
 }
 
@@ -397,6 +400,7 @@ int main(int argc, char** argv) {
             options.Jobs = static_cast<unsigned>(std::min<unsigned long long>(number, 256));
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(Usage, stdout);
+            std::fputs(Description, stdout);
             return std::fflush(stdout) == 0 ? 0 : 2;
         } else if (arg == "--version") {
             std::printf("gridmere-solve %s\n", GridmereVersion);

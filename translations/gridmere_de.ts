@@ -447,8 +447,12 @@ Mit „E-Mail-Text speichern“ lässt sich die Nachricht für Ihr Mailprogramm 
 %1.</translation>
     </message>
     <message>
-        <source>the clipboard holds no text</source>
-        <translation>die Zwischenablage enthält keinen Text</translation>
+        <source>The clipboard holds a copied file, not its text: open it with Load Puzzle (F2), or drop it on the window.</source>
+        <translation>Die Zwischenablage enthält eine kopierte Datei, nicht ihren Text: Öffnen Sie sie mit „Rätsel laden“ (F2), oder ziehen Sie sie auf das Fenster.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no text, so no puzzle: copy the puzzle as text.</source>
+        <translation>Die Zwischenablage enthält keinen Text und damit kein Rätsel: Kopieren Sie das Rätsel als Text.</translation>
     </message>
 </context>
 <context>
@@ -1280,6 +1284,10 @@ Das Rätsel hat mehr als eine Lösung: Vollständig lösen (Umschalt+F5) zeigt e
     <message>
         <source>%1: opens one file, but %2 were given.</source>
         <translation>%1: öffnet eine Datei, aber %2 wurden angegeben.</translation>
+    </message>
+    <message>
+        <source>%1: there is no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set).</source>
+        <translation>%1: Es gibt keine Anzeige für das Fenster (DISPLAY und WAYLAND_DISPLAY sind nicht gesetzt).</translation>
     </message>
 </context>
 </TS>

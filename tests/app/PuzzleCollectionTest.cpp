@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -137,8 +138,15 @@ TEST_F(PuzzleCollection, ClipboardWithoutTextIsRefusedAsSuch) {
     image.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(image);
     Main->Commands().PasteGrid1->trigger();
-    EXPECT_EQ(Log,
-              QStringList{"box: The clipboard holds no puzzle:\nthe clipboard holds no text."});
+    // A copied file is its address, which is no puzzle either.
+    auto* file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile("/tmp/puzzle.txt")});
+    QGuiApplication::clipboard()->setMimeData(file);
+    Main->Commands().PasteGrid1->trigger();
+    EXPECT_EQ(Log, (QStringList{"box: The clipboard holds no text, so no puzzle: copy the puzzle "
+                                "as text.",
+                                "box: The clipboard holds a copied file, not its text: open it "
+                                "with Load Puzzle (F2), or drop it on the window."}));
     EXPECT_EQ(ShownCells(*Main), Shown(First));
 }
 
