@@ -72,7 +72,13 @@ void BandBoard::Exclude(int cell, int d) {
 // Of the cells with two candidates, the one with the most open peers: either
 // digit placed there reaches the most of the grid, so both branches propagate
 // further. That halves the guesses on hard puzzles against taking the first.
-BandBoard::Guess BandBoard::ChooseGuess() const {
+// The peers are counted with the processor's own popcount where it has one:
+// without it the count is a library call, a twentieth of a hard solve.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+BandBoard::Guess
+BandBoard::ChooseGuess() const {
     int cell = -1;
     int mostPeers = -1;
     for (int b = 0; b < 3; ++b) {
