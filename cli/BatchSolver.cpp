@@ -114,12 +114,16 @@ void BatchSolver::Run(const Digits& cells, std::string& out) {
         }
 }
 
-// As the window's command does: the cells show the solution, or stay as they
-// are when there is none.
+// The cells the window's command leaves: the solution, or the givens as they
+// are when there is none. Straight from the complete solver, as the screen
+// and the engine would only pass the digits through, at a fifth of the time
+// of an easy puzzle.
 void BatchSolver::SolveCompletely(const Digits& cells, std::string& out) {
-    Show(cells);
-    const CompleteResult result = ::SolveCompletely(Engine, Screen);
-    AppendCells(out, Screen.Cells);
+    const CompleteResult result = Complete.Solve(cells);
+    const bool solved =
+        result.Kind == SolutionKind::Unique || result.Kind == SolutionKind::Multiple;
+    out += DigitsText(solved ? result.Solution : cells);
+    out += ' ';
     out += KindName(result.Kind);
     out += '\n';
 }
