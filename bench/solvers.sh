@@ -3,7 +3,8 @@
 # gridmere-solve's complete solver side by side with qqwing, per collection,
 # as whole processes timed by hyperfine:
 #   bench/solvers.sh BIN_DIR DATA_DIR [RUNS]
-# Each collection is repeated to run long enough to time; qqwing, about a
+# Each collection is repeated to run long enough to time, and its figures are
+# the CPU time of the whole process; qqwing, about a
 # hundred times slower, gets fewer lines, so figures compare as puzzles per
 # second. Every figure is printed as a ratio to qqwing and to today's build:
 # the binary in $GRIDMERE_BASELINE when set (a gridmere-solve built from the
@@ -53,7 +54,9 @@ for line in open(sys.argv[1]):
         name, mode, rate = line.split()[:3]
         recorded[(name, mode)] = float(rate)
 collection = sys.argv[2]
-results = {r["command"]: r["median"] for r in json.load(open(sys.argv[3]))["results"]}
+# CPU time (mean user + system), which other programs on the machine disturb
+# far less than the wall time.
+results = {r["command"]: r["user"] + r["system"] for r in json.load(open(sys.argv[3]))["results"]}
 counts = dict(arg.split("=") for arg in sys.argv[4:])
 rate = {name: int(counts[name]) / seconds for name, seconds in results.items()}
 for name in ("complete", "any", "count2"):
