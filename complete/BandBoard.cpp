@@ -73,8 +73,9 @@ void BandBoard::Exclude(int cell, int d) {
 // digit placed there reaches the most of the grid, so both branches propagate
 // further. That halves the guesses on hard puzzles against taking the first.
 // The peers are counted with the processor's own popcount where it has one:
-// without it the count is a library call, a twentieth of a hard solve.
-#if defined(__x86_64__) && defined(__GNUC__)
+// without it the count is a library call, a twentieth of a hard solve. GCC
+// only: clang 14 leaves the clones of a member function unresolved at link.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("popcnt", "default")))
 #endif
 BandBoard::Guess
