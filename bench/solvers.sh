@@ -29,8 +29,11 @@ collections=(
   "hardest hardest.txt 2000 220 --solve --count-solutions"
   "top95 top95.txt 100 95 --solve --count-solutions"
 )
+recorded=$here/baseline.txt
 if [ "$runs" = 1 ]; then
+  # A smoke run: too short for its figures to compare with the recorded ones.
   collections=("top95 top95.txt 1 95 --solve --count-solutions")
+  recorded=/dev/null
 fi
 
 # The share of both processors that other programs used over one second.
@@ -46,7 +49,7 @@ PY
 }
 
 report() { # json puzzles-per-command... (name=count)
-  python3 - "$here/baseline.txt" "$@" <<'PY'
+  python3 - "$recorded" "$@" <<'PY'
 import json, sys
 recorded = {}
 for line in open(sys.argv[1]):
