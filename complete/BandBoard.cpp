@@ -59,14 +59,14 @@ void BandBoard::Place(int cell, int d) {
     // changed without a check; at worst it gets one needless update.
     const std::uint32_t keep = Candidates[i];
     for (int k = b; k < 27; k += 3)
-        Remove(k, bit);
+        Changed |= Remove(k, bit);
     Candidates[i] = (keep & ~RowOf(p)) | bit;
     Changed |= 1u << i;
     Open[b] &= ~bit;
 }
 
 void BandBoard::Exclude(int cell, int d) {
-    Remove(3 * d + cell / 27, 1u << (cell % 27));
+    Changed |= Remove(3 * d + cell / 27, 1u << (cell % 27));
 }
 
 // Of the cells with two candidates, the one with the most open peers: either

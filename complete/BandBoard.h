@@ -65,14 +65,19 @@ struct BandBoard {
 private:
     enum class Singles { NoneFound, Placed, EmptyCell };
 
-    bool UpdateDigitBand(int i);
+    // What UpdateDigitBand returns for a digit-band that fits no permutation;
+    // otherwise it returns the Changed bits of the digit-bands it changed.
+    static constexpr std::uint32_t Contradiction = 1u << 31;
+
+    std::uint32_t UpdateDigitBand(int i);
     bool UpdateStacks(int d);
     Singles PlaceNakedSingles();
 
-    // Removes cells from Candidates[i] and records whether that changed it.
-    void Remove(int i, std::uint32_t cells) {
+    // Removes cells from Candidates[i]; returns its Changed bit when that
+    // changed it, else 0.
+    std::uint32_t Remove(int i, std::uint32_t cells) {
         const std::uint32_t before = Candidates[i];
         Candidates[i] = before & ~cells;
-        Changed |= static_cast<std::uint32_t>((before & cells) != 0) << i;
+        return static_cast<std::uint32_t>((before & cells) != 0) << i;
     }
 };

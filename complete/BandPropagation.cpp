@@ -4,6 +4,7 @@
 #include "BandTables.h"
 
 #include <bit>
+#include <utility>
 
 using namespace BandTables;
 
@@ -26,35 +27,34 @@ constexpr auto OtherBands = [] {
 // the other digits: the permutation has already emptied the rest of its block.
 // The result depends on Candidates[i] alone, so it stays settled until a cell
 // goes from there.
-inline bool BandBoard::UpdateDigitBand(int i) {
+inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
     std::uint32_t cells = Candidates[i];
     const std::uint32_t shape = RowShape[cells & RowBits] | RowShape[(cells >> 9) & RowBits] << 3 |
                                 RowShape[cells >> 18] << 6;
     const std::uint32_t kept = Permutations[shape];
     if (kept == 0)
-        return false;
+        return Contradiction;
     cells &= ShapeCells[kept];
 
     const std::uint32_t claimed = SpreadColumns(ClaimedColumns[FoldRows(cells)]);
-    Remove(OtherBands[i][0], claimed);
-    Remove(OtherBands[i][1], claimed);
+    std::uint32_t changed = Remove(OtherBands[i][0], claimed) | Remove(OtherBands[i][1], claimed);
 
     const unsigned b = static_cast<unsigned>(i) % 3;
     const std::uint32_t lone = LoneCell[cells & RowBits] | LoneCell[(cells >> 9) & RowBits] << 9 |
                                static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
     if (const std::uint32_t placed = lone & Open[b]) {
         Open[b] &= ~placed;
-        std::uint32_t changed = 0;
+        std::uint32_t cleared = 0;
 #pragma GCC unroll 9
         for (unsigned d = 0; d < 9; ++d) {
             const std::uint32_t before = Candidates[3 * d + b];
             Candidates[3 * d + b] = before & ~placed;
-            changed |= static_cast<std::uint32_t>((before & placed) != 0) << (3 * d + b);
+            cleared |= static_cast<std::uint32_t>((before & placed) != 0) << (3 * d + b);
         }
-        Changed |= changed & ~(1u << i);
+        changed |= cleared & ~(1u << i);
     }
     Candidates[i] = cells;
-    return true;
+    return changed;
 }
 
 // Cells with one candidate left. Each gets its digit placed as Place does; the
@@ -84,7 +84,7 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
             // Gone when a single before it in the row had the same digit.
             if (i >= 27)
                 return Singles::EmptyCell;
-            Remove(i, RowOf(p) & ~bit);
+            Changed |= Remove(i, RowOf(p) & ~bit);
             singles &= singles - 1;
         } while (singles);
     }
@@ -112,21 +112,29 @@ bool BandBoard::UpdateStacks(int d) {
         a1 |= (kept >> 3 & 7) << shift;
         a2 |= (kept >> 6) << shift;
     }
-    Remove(3 * d, SpreadColumns(~a0 & RowBits));
-    Remove(3 * d + 1, SpreadColumns(~a1 & RowBits));
-    Remove(3 * d + 2, SpreadColumns(~a2 & RowBits));
+    Changed |= Remove(3 * d, SpreadColumns(~a0 & RowBits));
+    Changed |= Remove(3 * d + 1, SpreadColumns(~a1 & RowBits));
+    Changed |= Remove(3 * d + 2, SpreadColumns(~a2 & RowBits));
     return true;
 }
 
 bool BandBoard::Propagate() {
     std::uint32_t stacksDue = 0;
     for (;;) {
-        while (Changed) {
-            const int i = std::countr_zero(Changed);
-            Changed &= Changed - 1;
-            stacksDue |= 1u << (i / 3);
-            if (!UpdateDigitBand(i))
-                return false;
+        // The changed digit-bands a batch at a time, with the changes they
+        // make kept apart: the next index does not wait for the update before
+        // it to finish.
+        for (std::uint32_t changed = std::exchange(Changed, 0); changed;) {
+            std::uint32_t batch = std::exchange(changed, 0);
+            do {
+                const int i = std::countr_zero(batch);
+                batch &= batch - 1;
+                stacksDue |= 1u << (i / 3);
+                const std::uint32_t more = UpdateDigitBand(i);
+                if (more == Contradiction)
+                    return false;
+                changed |= more;
+            } while (batch);
         }
         switch (PlaceNakedSingles()) {
         case Singles::NoneFound:
