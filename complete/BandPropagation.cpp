@@ -31,10 +31,10 @@ inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
     std::uint32_t cells = Candidates[i];
     const std::uint32_t shape = RowShape[cells & RowBits] | RowShape[(cells >> 9) & RowBits] << 3 |
                                 RowShape[cells >> 18] << 6;
-    const std::uint32_t kept = Permutations[shape];
+    const std::uint32_t kept = PermutationCells[shape];
     if (kept == 0)
         return Contradiction;
-    cells &= ShapeCells[kept];
+    cells &= kept;
 
     const std::uint32_t claimed = SpreadColumns(ClaimedColumns[FoldRows(cells)]);
     std::uint32_t changed = Remove(OtherBands[i][0], claimed) | Remove(OtherBands[i][1], claimed);

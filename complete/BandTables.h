@@ -65,6 +65,14 @@ inline constexpr auto Permutations = [] {
     return table;
 }();
 
+// The band cells of the mini-rows that Permutations keeps, in one lookup.
+inline constexpr auto PermutationCells = [] {
+    std::array<std::uint32_t, 512> table{};
+    for (unsigned shape = 0; shape < 512; ++shape)
+        table[shape] = ShapeCells[Permutations[shape]];
+    return table;
+}();
+
 // The row itself when it has exactly one candidate, else 0.
 inline constexpr auto LoneCell = [] {
     std::array<std::uint16_t, 512> table{};
