@@ -70,23 +70,28 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
         }
         if (Open[b] & ~once)
             return Singles::EmptyCell;
-        std::uint32_t singles = once & ~twice & Open[b];
+        const std::uint32_t singles = once & ~twice & Open[b];
         if (!singles)
             continue;
         result = Singles::Placed;
         Open[b] &= ~singles;
-        do {
-            const int p = std::countr_zero(singles);
-            const std::uint32_t bit = 1u << p;
-            int i = b;
-            while (i < 27 && !(Candidates[i] & bit))
-                i += 3;
-            // Gone when a single before it in the row had the same digit.
-            if (i >= 27)
+        // Digit by digit, each row of the band with a single of the digit
+        // loses the digit elsewhere; two such singles in one row leave one
+        // of them empty.
+        for (int d = 0; d < 9; ++d) {
+            const int i = 3 * d + b;
+            const std::uint32_t placed = singles & Candidates[i];
+            if (!placed)
+                continue;
+            const std::uint32_t r0 = placed & RowBits;
+            const std::uint32_t r1 = (placed >> 9) & RowBits;
+            const std::uint32_t r2 = placed >> 18;
+            if ((r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1)))
                 return Singles::EmptyCell;
-            Changed |= Remove(i, RowOf(p) & ~bit);
-            singles &= singles - 1;
-        } while (singles);
+            const std::uint32_t rows = (r0 ? RowBits : 0) | (r1 ? RowBits << 9 : 0) |
+                                       (r2 ? RowBits << 18 : 0);
+            Changed |= Remove(i, rows & ~placed);
+        }
     }
     return result;
 }
