@@ -18,8 +18,10 @@
 // position and copies it back to return to it, with no undo.
 struct BandBoard {
     // Candidates[3 * d + b]: the cells of band b where digit d + 1 may go. A
-    // placed cell keeps its own digit only.
-    std::array<std::uint32_t, 27> Candidates;
+    // placed cell keeps its own digit only. Candidates[27] is always 0, so
+    // that the four words from 3 * d, all bands of a digit, can be read as
+    // one vector.
+    std::array<std::uint32_t, 28> Candidates;
     // The cells of each band where no digit is placed yet.
     std::array<std::uint32_t, 3> Open;
     // Bit 3 * d + b set when Candidates[3 * d + b] has lost a cell since

@@ -61,16 +61,19 @@ inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
 // other digits are already gone from it.
 BandBoard::Singles BandBoard::PlaceNakedSingles() {
     Singles result = Singles::NoneFound;
-    for (int b = 0; b < 3; ++b) {
-        std::uint32_t once = 0;
-        std::uint32_t twice = 0;
-        for (int d = 0; d < 9; ++d) {
-            twice |= once & Candidates[3 * d + b];
-            once |= Candidates[3 * d + b];
+    // All bands at once, the fourth word a spare.
+    std::uint32_t once[4] = {};
+    std::uint32_t twice[4] = {};
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 4; ++b) {
+            const std::uint32_t cells = Candidates[3 * d + b];
+            twice[b] |= once[b] & cells;
+            once[b] |= cells;
         }
-        if (Open[b] & ~once)
+    for (int b = 0; b < 3; ++b) {
+        if (Open[b] & ~once[b])
             return Singles::EmptyCell;
-        const std::uint32_t singles = once & ~twice & Open[b];
+        const std::uint32_t singles = once[b] & ~twice[b] & Open[b];
         if (!singles)
             continue;
         result = Singles::Placed;
