@@ -121,9 +121,17 @@ if ! cmp -s <("$solve" --complete --jobs 2 "$large") <("$solve" --complete "$lar
   echo "--jobs 2: output differs from one thread" >&2
   exit 1
 fi
+# The most two processors give here: two one-thread processes side by side,
+# each on half the input. A virtual machine whose processors share a core
+# gives well below 2x to any program.
+half=$(($(wc -l < "$large") / 2))
+head -n "$half" "$large" > "$large.1"
+tail -n +"$((half + 1))" "$large" > "$large.2"
 busy=$(busy_share)
 hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/jobs.json" \
-  -n one "$solve --complete $large" -n two "$solve --complete --jobs 2 $large" > /dev/null
+  -n one "$solve --complete $large" -n two "$solve --complete --jobs 2 $large" \
+  -n apart "sh -c '$solve --complete $large.1 >/dev/null & $solve --complete $large.2 >/dev/null; wait'" \
+  > /dev/null
 after=$(busy_share)
 peak() { /usr/bin/time -f %M "$@" 2>&1 > /dev/null | tail -1; }
 python3 - "$work/jobs.json" "$busy" "$after" "$(peak "$solve" --complete --jobs 2 "$large")" \
@@ -133,6 +141,9 @@ results = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["resu
 busy = max(float(sys.argv[2]), float(sys.argv[3]))
 print(f"== --jobs 2: {results['one'] / results['two']:.2f}x one thread; "
       f"peak memory {sys.argv[4]} KiB, {sys.argv[5]} KiB on 4x the input; {sys.argv[6]} processors")
+print(f"   two one-thread processes side by side, each on half the input: "
+      f"{results['one'] / results['apart']:.2f}x one thread, so --jobs 2 gets "
+      f"{results['apart'] / results['two']:.0%} of what this machine's processors give")
 if busy > 0.1:
     print(f"   note: the machine was busy ({busy:.0%} of the processors used by other programs "
           "before or after), so this ratio is below what an idle machine gives")
