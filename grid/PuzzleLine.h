@@ -25,6 +25,15 @@ constexpr int LineCellDigit(char32_t c) {
     return c == U'*' || c == U'-' ? 0 : CellDigit(c);
 }
 
+// LineCellDigit of each byte, looked up rather than worked out, as the
+// command-line solver reads a line in a fraction of the time of solving it.
+inline constexpr auto LineCellDigits = [] {
+    std::array<std::int8_t, 256> table{};
+    for (unsigned c = 0; c < 256; ++c)
+        table[c] = static_cast<std::int8_t>(LineCellDigit(c));
+    return table;
+}();
+
 // Blank lines and comments, lines whose first character other than a blank is
 // "#", are skipped, and so are rules and frames, lines made only of "-", "*",
 // "=", "+" and "|" (81 dashes are a rule, not an empty grid). A UTF-8 byte-order mark and blanks
@@ -56,11 +65,19 @@ inline ParsedLine ParsePuzzleLine(std::string_view line) {
         return parsed;
 
     parsed.Kind = LineKind::Invalid;
+    // The cells are read as they are counted; a line that is no puzzle
+    // leaves no digits behind.
     std::size_t cells = 0;
-    while (cells < line.size() && LineCellDigit(static_cast<unsigned char>(line[cells])) >= 0)
-        ++cells;
+    for (; cells < line.size(); ++cells) {
+        const int digit = LineCellDigits[static_cast<unsigned char>(line[cells])];
+        if (digit < 0)
+            break;
+        if (cells < CellCount)
+            parsed.Digits[static_cast<int>(cells)] = static_cast<std::uint8_t>(digit);
+    }
     const bool ended = cells == line.size() || IsLineBlank(line[cells]) || line[cells] == '#';
     if (!ended) {
+        parsed.Digits = {};
         const auto byte = static_cast<unsigned char>(line[cells]);
         const std::string shown = byte >= 0x21 && byte < 0x7F
                                       ? "'" + std::string(1, line[cells]) + "'"
@@ -74,12 +91,10 @@ inline ParsedLine ParsePuzzleLine(std::string_view line) {
         return parsed;
     }
     if (cells != CellCount) {
+        parsed.Digits = {};
         parsed.Reason = "expected 81 cells, found " + std::to_string(cells);
         return parsed;
     }
-    for (std::size_t i = 0; i < CellCount; ++i)
-        parsed.Digits[static_cast<int>(i)] =
-            static_cast<std::uint8_t>(LineCellDigit(static_cast<unsigned char>(line[i])));
     parsed.Kind = LineKind::Puzzle;
     return parsed;
 }
@@ -87,10 +102,10 @@ inline ParsedLine ParsePuzzleLine(std::string_view line) {
 // The puzzle as one line of 81 characters, empty (".", or "0" as the
 // command-line solver prints a grid) for an empty cell.
 inline std::string FormatPuzzleLine(const Digits& digits, char empty = '.') {
-    std::string line;
-    line.reserve(CellCount);
-    for (const int digit : digits)
-        line += digit >= 1 && digit <= 9 ? DigitChar(digit) : empty;
+    std::string line(CellCount, empty);
+    for (int i = 0; i < CellCount; ++i)
+        if (digits[i] >= 1 && digits[i] <= 9)
+            line[static_cast<std::size_t>(i)] = DigitChar(digits[i]);
     return line;
 }
 
