@@ -65,15 +65,13 @@ struct BandBoard {
     void Write(Digits& cells) const;
 
 private:
-    enum class Singles { NoneFound, Placed, EmptyCell };
-
-    // What UpdateDigitBand returns for a digit-band that fits no permutation;
-    // otherwise it returns the Changed bits of the digit-bands it changed.
+    // The rules below return the Changed bits of the digit-bands they
+    // changed, or this on a contradiction.
     static constexpr std::uint32_t Contradiction = 1u << 31;
 
     std::uint32_t UpdateDigitBand(int i);
-    bool UpdateStacks(int d);
-    Singles PlaceNakedSingles();
+    std::uint32_t UpdateStacks(int d);
+    std::uint32_t PlaceNakedSingles();
 
     // Removes cells from Candidates[i]; returns its Changed bit when that
     // changed it, else 0.

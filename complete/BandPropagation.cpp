@@ -59,8 +59,8 @@ inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
 
 // Cells with one candidate left. Each gets its digit placed as Place does; the
 // other digits are already gone from it.
-BandBoard::Singles BandBoard::PlaceNakedSingles() {
-    Singles result = Singles::NoneFound;
+std::uint32_t BandBoard::PlaceNakedSingles() {
+    std::uint32_t changed = 0;
     // All bands at once, the fourth word a spare.
     std::uint32_t once[4] = {};
     std::uint32_t twice[4] = {};
@@ -72,11 +72,10 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
         }
     for (int b = 0; b < 3; ++b) {
         if (Open[b] & ~once[b])
-            return Singles::EmptyCell;
+            return Contradiction;
         const std::uint32_t singles = once[b] & ~twice[b] & Open[b];
         if (!singles)
             continue;
-        result = Singles::Placed;
         Open[b] &= ~singles;
         // Digit by digit, each row of the band with a single of the digit
         // loses the digit elsewhere; two such singles in one row leave one
@@ -90,20 +89,20 @@ BandBoard::Singles BandBoard::PlaceNakedSingles() {
             const std::uint32_t r1 = (placed >> 9) & RowBits;
             const std::uint32_t r2 = placed >> 18;
             if ((r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1)))
-                return Singles::EmptyCell;
-            const std::uint32_t rows = (r0 ? RowBits : 0) | (r1 ? RowBits << 9 : 0) |
-                                       (r2 ? RowBits << 18 : 0);
-            Changed |= Remove(i, rows & ~placed);
+                return Contradiction;
+            const std::uint32_t rows =
+                (r0 ? RowBits : 0) | (r1 ? RowBits << 9 : 0) | (r2 ? RowBits << 18 : 0);
+            changed |= Remove(i, rows & ~placed);
         }
     }
-    return result;
+    return changed;
 }
 
 // The same permutation rule across the bands: in each stack a digit takes one
 // column per band and one band per column. Columns of a stack that fit no
 // permutation lose the digit in their band; this also finds a column with one
 // place left for the digit.
-bool BandBoard::UpdateStacks(int d) {
+std::uint32_t BandBoard::UpdateStacks(int d) {
     const std::uint32_t f0 = FoldRows(Candidates[3 * d]);
     const std::uint32_t f1 = FoldRows(Candidates[3 * d + 1]);
     const std::uint32_t f2 = FoldRows(Candidates[3 * d + 2]);
@@ -115,24 +114,25 @@ bool BandBoard::UpdateStacks(int d) {
             (f0 >> shift & 7) | (f1 >> shift & 7) << 3 | (f2 >> shift & 7) << 6;
         const std::uint32_t kept = Permutations[shape];
         if (kept == 0)
-            return false;
+            return Contradiction;
         a0 |= (kept & 7) << shift;
         a1 |= (kept >> 3 & 7) << shift;
         a2 |= (kept >> 6) << shift;
     }
-    Changed |= Remove(3 * d, SpreadColumns(~a0 & RowBits));
-    Changed |= Remove(3 * d + 1, SpreadColumns(~a1 & RowBits));
-    Changed |= Remove(3 * d + 2, SpreadColumns(~a2 & RowBits));
-    return true;
+    return Remove(3 * d, SpreadColumns(~a0 & RowBits)) |
+           Remove(3 * d + 1, SpreadColumns(~a1 & RowBits)) |
+           Remove(3 * d + 2, SpreadColumns(~a2 & RowBits));
 }
 
 bool BandBoard::Propagate() {
+    // Every rule returns the digit-bands it changed, kept here rather than in
+    // Changed: the next index does not wait for the update before it to
+    // finish.
+    std::uint32_t changed = std::exchange(Changed, 0);
     std::uint32_t stacksDue = 0;
     for (;;) {
-        // The changed digit-bands a batch at a time, with the changes they
-        // make kept apart: the next index does not wait for the update before
-        // it to finish.
-        for (std::uint32_t changed = std::exchange(Changed, 0); changed;) {
+        // The changed digit-bands a batch at a time.
+        while (changed) {
             std::uint32_t batch = std::exchange(changed, 0);
             do {
                 const int i = std::countr_zero(batch);
@@ -144,18 +144,18 @@ bool BandBoard::Propagate() {
                 changed |= more;
             } while (batch);
         }
-        switch (PlaceNakedSingles()) {
-        case Singles::NoneFound:
-            break;
-        case Singles::EmptyCell:
+        changed = PlaceNakedSingles();
+        if (changed == Contradiction)
             return false;
-        case Singles::Placed:
+        if (changed)
             continue;
-        }
-        for (; stacksDue; stacksDue &= stacksDue - 1)
-            if (!UpdateStacks(std::countr_zero(stacksDue)))
+        for (; stacksDue; stacksDue &= stacksDue - 1) {
+            const std::uint32_t more = UpdateStacks(std::countr_zero(stacksDue));
+            if (more == Contradiction)
                 return false;
-        if (!Changed)
+            changed |= more;
+        }
+        if (!changed)
             return true;
     }
 }
