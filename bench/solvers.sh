@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # gridmere-solve's complete solver side by side with qqwing, per collection,
-# as whole processes timed by hyperfine:
+# as whole processes run in turn (bench/cpu_times.py):
 #   bench/solvers.sh BIN_DIR DATA_DIR [RUNS]
 # Each collection is repeated to run long enough to time, and its figures are
-# the CPU time of the whole process; qqwing, about a
+# the median CPU time of the whole process; qqwing, about a
 # hundred times slower, gets fewer lines, so figures compare as puzzles per
 # second. Every figure is printed as a ratio to qqwing and to today's build:
 # the binary in $GRIDMERE_BASELINE when set (a gridmere-solve built from the
@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 
 # name file times-repeated qqwing-lines qqwing-options
 collections=(
-  "17clue 17clue.txt 1 49158 --solve"
+  "17clue 17clue.txt 2 49158 --solve"
   "top1465 top1465.txt 20 1465 --solve --count-solutions"
   "hardest hardest.txt 2000 220 --solve --count-solutions"
   "top95 top95.txt 100 95 --solve --count-solutions"
@@ -57,9 +57,9 @@ for line in open(sys.argv[1]):
         name, mode, rate = line.split()[:3]
         recorded[(name, mode)] = float(rate)
 collection = sys.argv[2]
-# CPU time (mean user + system), which other programs on the machine disturb
-# far less than the wall time.
-results = {r["command"]: r["user"] + r["system"] for r in json.load(open(sys.argv[3]))["results"]}
+# The median CPU time of runs taken in turn (bench/cpu_times.py), which other
+# programs on the machine disturb far less than the wall time.
+results = json.load(open(sys.argv[3]))
 counts = dict(arg.split("=") for arg in sys.argv[4:])
 rate = {name: int(counts[name]) / seconds for name, seconds in results.items()}
 for name in ("complete", "any", "count2"):
@@ -92,22 +92,21 @@ for entry in "${collections[@]}"; do
     echo "$name: wrong answers" >&2
     exit 1
   fi
-  commands=(-n complete "$solve --complete $puzzles" -n any "$solve --any $puzzles"
-    -n count2 "$solve --count --limit 2 $puzzles"
-    -n qqwing "qqwing $qoptions --one-line < $work/$name-qqwing.txt")
+  commands=(complete "$solve --complete $puzzles" any "$solve --any $puzzles"
+    count2 "$solve --count --limit 2 $puzzles"
+    qqwing "qqwing $qoptions --one-line < $work/$name-qqwing.txt")
   counts=(complete="$count" any="$count" count2="$count" qqwing="$qlines")
   if [ -n "$baseline" ]; then
     if ! cmp -s <("$baseline" --complete "$puzzles") "$work/complete.out"; then
       echo "$name: answers differ from today's build" >&2
       exit 1
     fi
-    commands+=(-n baseline-complete "$baseline --complete $puzzles"
-      -n baseline-count2 "$baseline --count --limit 2 $puzzles")
+    commands+=(baseline-complete "$baseline --complete $puzzles"
+      baseline-count2 "$baseline --count --limit 2 $puzzles")
     counts+=(baseline-complete="$count" baseline-count2="$count")
   fi
   echo "== $name: $count puzzles, answers checked; $(busy_share) of the processors busy before"
-  hyperfine --style none --warmup 1 --runs "$runs" --export-json "$work/$name.json" \
-    "${commands[@]}" > /dev/null
+  python3 "$here/cpu_times.py" "$runs" "${commands[@]}" > "$work/$name.json"
   report "$name" "$work/$name.json" "${counts[@]}"
 done
 

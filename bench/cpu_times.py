@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Times commands as whole processes, in turn, and prints each one's median
+CPU time (user + system, the kernel's own accounting of the finished process)
+as JSON: {"name": seconds, ...}.
+
+    bench/cpu_times.py RUNS NAME 'COMMAND [< INPUT]' [NAME 'COMMAND' ...]
+
+The commands run in turn (A B C A B C ...) after one warm-up round, so a
+machine whose speed drifts during the bench disturbs every command alike, and
+the median keeps out the runs another program interrupted. A command is split
+as a shell splits words; a last "< FILE" gives its standard input. Output goes
+to /dev/null. A command that fails stops the bench.
+"""
+import json
+import os
+import shlex
+import statistics
+import subprocess
+import sys
+
+
+def parse(command):
+    words = shlex.split(command)
+    stdin = None
+    if len(words) >= 2 and words[-2] == "<":
+        stdin = words[-1]
+        words = words[:-2]
+    return words, stdin
+
+
+def cpu_seconds(words, stdin):
+    with open(stdin or os.devnull, "rb") as source:
+        process = subprocess.Popen(words, stdin=source, stdout=subprocess.DEVNULL)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit(f"cpu_times.py: {' '.join(words)} exited with {process.returncode}")
+    return usage.ru_utime + usage.ru_stime
+
+
+def main():
+    runs = int(sys.argv[1])
+    pairs = sys.argv[2:]
+    if runs < 1 or not pairs or len(pairs) % 2:
+        sys.exit(__doc__)
+    commands = {pairs[i]: parse(pairs[i + 1]) for i in range(0, len(pairs), 2)}
+    times = {name: [] for name in commands}
+    for round_number in range(runs + 1):
+        for name, (words, stdin) in commands.items():
+            seconds = cpu_seconds(words, stdin)
+            if round_number > 0:  # the first round warms the caches up
+                times[name].append(seconds)
+    print(json.dumps({name: statistics.median(values) for name, values in times.items()}))
+
+
+if __name__ == "__main__":
+    main()
