@@ -81,21 +81,12 @@ __attribute__((target_clones("popcnt", "default")))
 #endif
 BandBoard::Guess
 BandBoard::ChooseGuess() const {
-    // All bands at once, the fourth word a spare.
-    std::uint32_t once[4] = {};
-    std::uint32_t twice[4] = {};
-    std::uint32_t thrice[4] = {};
-    for (int d = 0; d < 9; ++d)
-        for (int b = 0; b < 4; ++b) {
-            const std::uint32_t cells = Candidates[3 * d + b];
-            thrice[b] |= twice[b] & cells;
-            twice[b] |= once[b] & cells;
-            once[b] |= cells;
-        }
+    const CandidateCounts counts = CountCandidates();
     int cell = -1;
     int mostPeers = -1;
     for (int b = 0; b < 3; ++b) {
-        for (std::uint32_t pairs = twice[b] & ~thrice[b] & Open[b]; pairs; pairs &= pairs - 1) {
+        for (std::uint32_t pairs = counts.Twice[b] & ~counts.Thrice[b] & Open[b]; pairs;
+             pairs &= pairs - 1) {
             const int p = std::countr_zero(pairs);
             const std::uint32_t column = SpreadColumns(1u << (p % 9));
             const int peers = std::popcount(Open[b] & (RowOf(p) | BlockOf(p))) +

@@ -65,6 +65,25 @@ struct BandBoard {
     void Write(Digits& cells) const;
 
 private:
+    // Per band, the cells with at least one, two and three candidates. All
+    // bands at once, as one vector: the fourth word is a spare.
+    struct CandidateCounts {
+        std::uint32_t Once[4] = {};
+        std::uint32_t Twice[4] = {};
+        std::uint32_t Thrice[4] = {};
+    };
+    CandidateCounts CountCandidates() const {
+        CandidateCounts counts;
+        for (int d = 0; d < 9; ++d)
+            for (int b = 0; b < 4; ++b) {
+                const std::uint32_t cells = Candidates[3 * d + b];
+                counts.Thrice[b] |= counts.Twice[b] & cells;
+                counts.Twice[b] |= counts.Once[b] & cells;
+                counts.Once[b] |= cells;
+            }
+        return counts;
+    }
+
     // The rules below return the Changed bits of the digit-bands they
     // changed, or this on a contradiction.
     static constexpr std::uint32_t Contradiction = 1u << 31;

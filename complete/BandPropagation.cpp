@@ -61,19 +61,11 @@ inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
 // other digits are already gone from it.
 std::uint32_t BandBoard::PlaceNakedSingles() {
     std::uint32_t changed = 0;
-    // All bands at once, the fourth word a spare.
-    std::uint32_t once[4] = {};
-    std::uint32_t twice[4] = {};
-    for (int d = 0; d < 9; ++d)
-        for (int b = 0; b < 4; ++b) {
-            const std::uint32_t cells = Candidates[3 * d + b];
-            twice[b] |= once[b] & cells;
-            once[b] |= cells;
-        }
+    const CandidateCounts counts = CountCandidates();
     for (int b = 0; b < 3; ++b) {
-        if (Open[b] & ~once[b])
+        if (Open[b] & ~counts.Once[b])
             return Contradiction;
-        const std::uint32_t singles = once[b] & ~twice[b] & Open[b];
+        const std::uint32_t singles = counts.Once[b] & ~counts.Twice[b] & Open[b];
         if (!singles)
             continue;
         Open[b] &= ~singles;
