@@ -10,8 +10,9 @@
 # the binary in $GRIDMERE_BASELINE when set (a gridmere-solve built from the
 # commit the figures started from), else the figures recorded for that build
 # in bench/baseline.txt. Before any timing, every answer is checked.
-# Then the throughput of --jobs 2 against one thread, with a note when other
-# programs kept the processors busy, and the count of the empty grid.
+# Then the throughput of --jobs 2 against one thread and against two
+# one-thread processes side by side, with a note when other programs kept the
+# processors busy, and the count of the empty grid.
 set -euo pipefail
 bin=$1
 data=$2

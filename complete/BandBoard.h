@@ -25,7 +25,8 @@ struct BandBoard {
     // The cells of each band where no digit is placed yet.
     std::array<std::uint32_t, 3> Open;
     // Bit 3 * d + b set when Candidates[3 * d + b] has lost a cell since
-    // Propagate last worked on it. Every change to Candidates sets its bit.
+    // Propagate last worked on it: SetGivens, Place and Exclude set it.
+    // Propagate starts from these bits and keeps its own while it works.
     std::uint32_t Changed;
 
     // The board of a puzzle: cells holds 1 to 9 for a given, 0 for an empty
