@@ -3,6 +3,7 @@
 
 #include "BandTables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -77,25 +78,33 @@ void BandBoard::Exclude(int cell, int d) {
 namespace {
 
 // For a cell of a band: the cells of its row and block, and of its column.
+// Each twice, in both halves of a word, to count two kinds of cells at once.
+constexpr std::uint64_t InBothHalves(std::uint32_t cells) {
+    return cells | std::uint64_t{cells} << 32;
+}
+
 constexpr auto PeerCells = [] {
-    std::array<std::uint32_t, 27> table{};
+    std::array<std::uint64_t, 27> table{};
     for (int p = 0; p < 27; ++p)
-        table[p] = RowOf(p) | BlockOf(p);
+        table[p] = InBothHalves(RowOf(p) | BlockOf(p));
     return table;
 }();
 
 constexpr auto ColumnCells = [] {
-    std::array<std::uint32_t, 27> table{};
+    std::array<std::uint64_t, 27> table{};
     for (int p = 0; p < 27; ++p)
-        table[p] = SpreadColumns(1u << (p % 9));
+        table[p] = InBothHalves(SpreadColumns(1u << (p % 9)));
     return table;
 }();
 
 } // namespace
 
-// Of the cells with two candidates, the one with the most open peers: either
-// digit placed there reaches the most of the grid, so both branches propagate
-// further. That halves the guesses on hard puzzles against taking the first.
+// Of the cells with two candidates, the one with the most peers that are open
+// and, counted again, have two candidates: either digit placed there reaches
+// the most of the grid, and turns the most two-candidate cells into singles,
+// so both branches propagate further. Open peers alone halve the guesses on
+// hard puzzles against taking the first cell; the two-candidate peers cut the
+// work by a further thirtieth on top1465, and less on the other collections.
 // The peers are counted with the processor's own popcount where it has one:
 // without it the count is a library call, a twentieth of a hard solve. GCC
 // only: clang 14 leaves the clones of a member function unresolved at link.
@@ -105,28 +114,35 @@ __attribute__((target_clones("popcnt", "default")))
 BandBoard::Guess
 BandBoard::ChooseGuess() const {
     const CandidateCounts counts = CountCandidates();
-    int cell = -1;
-    int mostPeers = -1;
+    std::uint32_t pairCells[3];
+    for (int b = 0; b < 3; ++b)
+        pairCells[b] = counts.Twice[b] & ~counts.Thrice[b] & Open[b];
+    // The open cells of a band in the low half of a word, its two-candidate
+    // cells in the high half, so that one popcount counts both.
+    std::uint64_t reach[3];
+    for (int b = 0; b < 3; ++b)
+        reach[b] = Open[b] | std::uint64_t{pairCells[b]} << 32;
+    // The best cell as score << 7 | (127 - cell): the highest score wins, and
+    // of equal scores the first cell. A maximum rather than a branch per
+    // cell, which could not be foretold.
+    unsigned best = 0;
     for (int b = 0; b < 3; ++b) {
-        const std::uint32_t open = Open[b];
-        const std::uint32_t next = Open[b == 2 ? 0 : b + 1];
-        const std::uint32_t afterNext = Open[b == 0 ? 2 : b - 1];
-        for (std::uint32_t pairs = counts.Twice[b] & ~counts.Thrice[b] & open; pairs;
-             pairs &= pairs - 1) {
+        const std::uint64_t here = reach[b];
+        const std::uint64_t next = reach[b == 2 ? 0 : b + 1];
+        const std::uint64_t afterNext = reach[b == 0 ? 2 : b - 1];
+        for (std::uint32_t pairs = pairCells[b]; pairs; pairs &= pairs - 1) {
             const int p = std::countr_zero(pairs);
-            const std::uint32_t column = ColumnCells[p];
+            const std::uint64_t column = ColumnCells[p];
             // The column's cells of the two other bands side by side in one
             // word: the second band's moved up a bit, beside the first's.
-            const int peers = std::popcount(open & PeerCells[p]) +
+            const int score = std::popcount(here & PeerCells[p]) +
                               std::popcount((next & column) | (afterNext & column) << 1);
-            if (peers > mostPeers) {
-                mostPeers = peers;
-                cell = 27 * b + p;
-            }
+            best = std::max(best, static_cast<unsigned>(score) << 7 | (127 - (27 * b + p)));
         }
     }
+    int cell = 127 - static_cast<int>(best & 127);
     // Rare: no open cell has two candidates. Count them cell by cell.
-    if (cell < 0) {
+    if (best == 0) {
         int fewest = 10;
         for (int b = 0; b < 3; ++b)
             for (std::uint32_t open = Open[b]; open; open &= open - 1) {

@@ -57,9 +57,10 @@ struct BandBoard {
         int Cell;  // 0 to 80
         int Digit; // 0 to 8
     };
-    // An open cell with two candidates and the most open peers, else one with
-    // the fewest candidates; and its smallest digit. Only after Propagate
-    // returned true with an open cell.
+    // An open cell with two candidates and the most open peers, those with
+    // two candidates counting twice, else one with the fewest candidates; and
+    // its smallest digit. Only after Propagate returned true with an open
+    // cell.
     Guess ChooseGuess() const;
 
     // The digits of a solved board.
