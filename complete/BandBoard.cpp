@@ -7,6 +7,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace BandTables;
 
 bool BandBoard::SetGivens(const Digits& cells) {
@@ -21,7 +25,7 @@ bool BandBoard::SetGivens(const Digits& cells) {
         Open[b] = open;
         for (std::uint32_t set = ~open & BandBits; set; set &= set - 1) {
             const int p = std::countr_zero(set);
-            given[3 * (cells[27 * b + p] - 1) + b] |= 1u << p;
+            given[9 * b + cells[27 * b + p] - 1] |= 1u << p;
         }
     }
 
@@ -30,7 +34,7 @@ bool BandBoard::SetGivens(const Digits& cells) {
     for (int d = 0; d < 9; ++d) {
         std::uint32_t columns[3];
         for (int b = 0; b < 3; ++b) {
-            const std::uint32_t ofD = given[3 * d + b];
+            const std::uint32_t ofD = given[9 * b + d];
             const std::uint32_t r0 = ofD & RowBits;
             const std::uint32_t r1 = (ofD >> 9) & RowBits;
             const std::uint32_t r2 = ofD >> 18;
@@ -42,29 +46,75 @@ bool BandBoard::SetGivens(const Digits& cells) {
             repeats |= (r0 & (r0 - 1)) | (r1 & (r1 - 1)) | (r2 & (r2 - 1)) | (b0 & (b0 - 1)) |
                        (b1 & (b1 - 1)) | (b2 & (b2 - 1));
             columns[b] = FoldRows(ofD);
-            Candidates[3 * d + b] = (Open[b] & ~ShapeLines[shape]) | ofD;
+            Candidates[9 * b + d] = (Open[b] & ~ShapeLines[shape]) | ofD;
         }
         repeats |=
             (columns[0] & columns[1]) | (columns[0] & columns[2]) | (columns[1] & columns[2]);
         const std::uint32_t taken = SpreadColumns(columns[0] | columns[1] | columns[2]);
         for (int b = 0; b < 3; ++b)
-            Candidates[3 * d + b] &= ~taken | given[3 * d + b];
+            Candidates[9 * b + d] &= ~taken | given[9 * b + d];
     }
-    Candidates[27] = 0;
+    Candidates[27] = Candidates[28] = Candidates[29] = 0;
     Changed = (1u << 27) - 1;
     return repeats == 0;
+}
+
+BandBoard::CandidateCounts BandBoard::CountCandidates() const {
+    CandidateCounts counts;
+#if defined(__SSE2__)
+    // A vector a digit, a word a band: the three bands' rows of four digits
+    // turned into columns.
+    __m128i once = _mm_setzero_si128();
+    __m128i twice = once;
+    __m128i thrice = once;
+    const auto add = [&](__m128i cells) {
+        thrice = _mm_or_si128(thrice, _mm_and_si128(twice, cells));
+        twice = _mm_or_si128(twice, _mm_and_si128(once, cells));
+        once = _mm_or_si128(once, cells);
+    };
+    const auto load = [this](int k) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(&Candidates[k]));
+    };
+    for (int first = 0; first < 8; first += 4) {
+        const __m128i band0 = load(first);
+        const __m128i band1 = load(9 + first);
+        const __m128i band2 = load(18 + first);
+        const __m128i low01 = _mm_unpacklo_epi32(band0, band1);
+        const __m128i high01 = _mm_unpackhi_epi32(band0, band1);
+        const __m128i low2 = _mm_unpacklo_epi32(band2, _mm_setzero_si128());
+        const __m128i high2 = _mm_unpackhi_epi32(band2, _mm_setzero_si128());
+        add(_mm_unpacklo_epi64(low01, low2));
+        add(_mm_unpackhi_epi64(low01, low2));
+        add(_mm_unpacklo_epi64(high01, high2));
+        add(_mm_unpackhi_epi64(high01, high2));
+    }
+    add(_mm_setr_epi32(static_cast<int>(Candidates[8]), static_cast<int>(Candidates[17]),
+                       static_cast<int>(Candidates[26]), 0));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(counts.Once), once);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(counts.Twice), twice);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(counts.Thrice), thrice);
+#else
+    for (int d = 0; d < 9; ++d)
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t cells = Candidates[9 * b + d];
+            counts.Thrice[b] |= counts.Twice[b] & cells;
+            counts.Twice[b] |= counts.Once[b] & cells;
+            counts.Once[b] |= cells;
+        }
+#endif
+    return counts;
 }
 
 void BandBoard::Place(int cell, int d) {
     const int b = cell / 27;
     const int p = cell % 27;
     const std::uint32_t bit = 1u << p;
-    const int i = 3 * d + b;
+    const int i = 9 * b + d;
     // Clears the cell from every digit, d included, then gives it back to d
     // alone in its row: no branch on the digit. Candidates[i] is marked as
     // changed without a check; at worst it gets one needless update.
     const std::uint32_t keep = Candidates[i];
-    for (int k = b; k < 27; k += 3)
+    for (int k = 9 * b; k < 9 * b + 9; ++k)
         Changed |= Remove(k, bit);
     Candidates[i] = (keep & ~RowOf(p)) | bit;
     Changed |= 1u << i;
@@ -72,7 +122,7 @@ void BandBoard::Place(int cell, int d) {
 }
 
 void BandBoard::Exclude(int cell, int d) {
-    Changed |= Remove(3 * d + cell / 27, 1u << (cell % 27));
+    Changed |= Remove(9 * (cell / 27) + d, 1u << (cell % 27));
 }
 
 namespace {
@@ -149,7 +199,7 @@ BandBoard::ChooseGuess() const {
                 const int p = std::countr_zero(open);
                 int count = 0;
                 for (int d = 0; d < 9; ++d)
-                    count += (Candidates[3 * d + b] >> p) & 1;
+                    count += (Candidates[9 * b + d] >> p) & 1;
                 if (count < fewest) {
                     fewest = count;
                     cell = 27 * b + p;
@@ -158,7 +208,7 @@ BandBoard::ChooseGuess() const {
     }
     const std::uint32_t bit = 1u << (cell % 27);
     int d = 0;
-    while (!(Candidates[3 * d + cell / 27] & bit))
+    while (!(Candidates[9 * (cell / 27) + d] & bit))
         ++d;
     return {cell, d};
 }
@@ -184,12 +234,12 @@ void BandBoard::Write(Digits& cells) const {
     if constexpr (std::endian::native != std::endian::little) {
         for (int d = 0; d < 9; ++d)
             for (int b = 0; b < 3; ++b)
-                for (std::uint32_t set = Candidates[3 * d + b]; set; set &= set - 1)
+                for (std::uint32_t set = Candidates[9 * b + d]; set; set &= set - 1)
                     cells[27 * b + std::countr_zero(set)] = static_cast<std::uint8_t>(d + 1);
         return;
     }
     for (int b = 0; b < 3; ++b) {
-        const auto of = [&](int digit) { return Candidates[3 * (digit - 1) + b]; };
+        const auto of = [&](int digit) { return Candidates[9 * b + digit - 1]; };
         const std::uint32_t plane0 = of(1) | of(3) | of(5) | of(7) | of(9);
         const std::uint32_t plane1 = of(2) | of(3) | of(6) | of(7);
         const std::uint32_t plane2 = of(4) | of(5) | of(6) | of(7);

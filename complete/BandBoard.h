@@ -17,14 +17,15 @@
 // A board is plain data with no constructor, so the search copies it to save a
 // position and copies it back to return to it, with no undo.
 struct BandBoard {
-    // Candidates[3 * d + b]: the cells of band b where digit d + 1 may go. A
-    // placed cell keeps its own digit only. Candidates[27] is always 0, so
-    // that the four words from 3 * d, all bands of a digit, can be read as
-    // one vector.
-    std::array<std::uint32_t, 28> Candidates;
+    // Candidates[9 * b + d]: the cells of band b where digit d + 1 may go. A
+    // placed cell keeps its own digit only. The digits of a band lie side by
+    // side, so that placing a cell clears it from all of them in three
+    // vectors; the three words after the last are always 0, so that band 2
+    // can be read that way too.
+    std::array<std::uint32_t, 30> Candidates;
     // The cells of each band where no digit is placed yet.
     std::array<std::uint32_t, 3> Open;
-    // Bit 3 * d + b set when Candidates[3 * d + b] has lost a cell since
+    // Bit 9 * b + d set when Candidates[9 * b + d] has lost a cell since
     // Propagate last worked on it: SetGivens, Place and Exclude set it.
     // Propagate starts from these bits and keeps its own while it works.
     std::uint32_t Changed;
@@ -74,17 +75,7 @@ private:
         std::uint32_t Twice[4] = {};
         std::uint32_t Thrice[4] = {};
     };
-    CandidateCounts CountCandidates() const {
-        CandidateCounts counts;
-        for (int d = 0; d < 9; ++d)
-            for (int b = 0; b < 4; ++b) {
-                const std::uint32_t cells = Candidates[3 * d + b];
-                counts.Thrice[b] |= counts.Twice[b] & cells;
-                counts.Twice[b] |= counts.Once[b] & cells;
-                counts.Once[b] |= cells;
-            }
-        return counts;
-    }
+    CandidateCounts CountCandidates() const;
 
     // The rules below return the Changed bits of the digit-bands they
     // changed, or this on a contradiction.

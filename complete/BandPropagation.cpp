@@ -6,6 +6,10 @@
 #include <bit>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace BandTables;
 
 namespace {
@@ -15,7 +19,7 @@ constexpr auto OtherBands = [] {
     std::array<std::array<std::uint8_t, 2>, 27> table{};
     for (int i = 0; i < 27; ++i)
         for (int k = 1; k <= 2; ++k)
-            table[i][k - 1] = static_cast<std::uint8_t>(i - i % 3 + (i % 3 + k) % 3);
+            table[i][k - 1] = static_cast<std::uint8_t>((i + 9 * k) % 27);
     return table;
 }();
 
@@ -39,19 +43,36 @@ inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
     const std::uint32_t claimed = SpreadColumns(ClaimedColumns[FoldRows(cells)]);
     std::uint32_t changed = Remove(OtherBands[i][0], claimed) | Remove(OtherBands[i][1], claimed);
 
-    const unsigned b = static_cast<unsigned>(i) % 3;
+    const unsigned b = static_cast<unsigned>(i) / 9;
     const std::uint32_t lone = LoneCell[cells & RowBits] | LoneCell[(cells >> 9) & RowBits] << 9 |
                                static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
     if (const std::uint32_t placed = lone & Open[b]) {
         Open[b] &= ~placed;
+        std::uint32_t* const band = &Candidates[9 * b];
+#if defined(__SSE2__)
+        // Four digits a vector; the third vector's last three words, of the
+        // next band or spare, keep their cells.
+        const auto clear = [band](int first, __m128i gone) {
+            __m128i* const words = reinterpret_cast<__m128i*>(band + first);
+            const __m128i before = _mm_loadu_si128(words);
+            const __m128i hit = _mm_and_si128(before, gone);
+            _mm_storeu_si128(words, _mm_xor_si128(before, hit));
+            const __m128i missed = _mm_cmpeq_epi32(hit, _mm_setzero_si128());
+            return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(missed)));
+        };
+        const __m128i gone = _mm_set1_epi32(static_cast<int>(placed));
+        const std::uint32_t missed = clear(0, gone) | clear(4, gone) << 4 |
+                                     clear(8, _mm_cvtsi32_si128(static_cast<int>(placed))) << 8;
+        const std::uint32_t cleared = ~missed & RowBits;
+#else
         std::uint32_t cleared = 0;
-#pragma GCC unroll 9
         for (unsigned d = 0; d < 9; ++d) {
-            const std::uint32_t before = Candidates[3 * d + b];
-            Candidates[3 * d + b] = before & ~placed;
-            cleared |= static_cast<std::uint32_t>((before & placed) != 0) << (3 * d + b);
+            const std::uint32_t before = band[d];
+            band[d] = before & ~placed;
+            cleared |= static_cast<std::uint32_t>((before & placed) != 0) << d;
         }
-        changed |= cleared & ~(1u << i);
+#endif
+        changed |= (cleared << (9 * b)) & ~(1u << i);
     }
     Candidates[i] = cells;
     return changed;
@@ -73,7 +94,7 @@ std::uint32_t BandBoard::PlaceNakedSingles() {
         // loses the digit elsewhere; two such singles in one row leave one
         // of them empty.
         for (int d = 0; d < 9; ++d) {
-            const int i = 3 * d + b;
+            const int i = 9 * b + d;
             const std::uint32_t placed = singles & Candidates[i];
             if (!placed)
                 continue;
@@ -98,9 +119,8 @@ std::uint32_t BandBoard::PlaceNakedSingles() {
 // permutations are a few shifts of that word: a column of band r stays when
 // the other two bands can take the stack's other two columns, one each.
 std::uint32_t BandBoard::UpdateStacks(int d) {
-    const std::uint32_t columns = FoldRows(Candidates[3 * d]) |
-                                  FoldRows(Candidates[3 * d + 1]) << 9 |
-                                  FoldRows(Candidates[3 * d + 2]) << 18;
+    const std::uint32_t columns = FoldRows(Candidates[d]) | FoldRows(Candidates[9 + d]) << 9 |
+                                  FoldRows(Candidates[18 + d]) << 18;
     // Row r of next holds band r + 1's columns, of afterNext band r + 2's;
     // shiftOne puts each stack's column j + 1 at j, shiftTwo its column j + 2
     // (j + 1 and j + 2 taken round within the stack).
@@ -119,9 +139,9 @@ std::uint32_t BandBoard::UpdateStacks(int d) {
     // A stack without a permutation keeps no column in any band.
     if (((kept | kept >> 1 | kept >> 2) & First) != First)
         return Contradiction;
-    return Remove(3 * d, SpreadColumns(~kept & RowBits)) |
-           Remove(3 * d + 1, SpreadColumns(~(kept >> 9) & RowBits)) |
-           Remove(3 * d + 2, SpreadColumns(~(kept >> 18) & RowBits));
+    return Remove(d, SpreadColumns(~kept & RowBits)) |
+           Remove(9 + d, SpreadColumns(~(kept >> 9) & RowBits)) |
+           Remove(18 + d, SpreadColumns(~(kept >> 18) & RowBits));
 }
 
 bool BandBoard::Propagate() {
@@ -153,10 +173,9 @@ bool BandBoard::Propagate() {
             return false;
         if (changed)
             continue;
-        while (stacksDue) {
-            const int d = std::countr_zero(stacksDue) / 3;
-            stacksDue &= ~(7u << (3 * d));
-            const std::uint32_t more = UpdateStacks(d);
+        for (std::uint32_t digits = FoldRows(std::exchange(stacksDue, 0)); digits;
+             digits &= digits - 1) {
+            const std::uint32_t more = UpdateStacks(std::countr_zero(digits));
             if (more == Contradiction)
                 return false;
             changed |= more;
