@@ -114,8 +114,7 @@ void BandBoard::Place(int cell, int d) {
     // alone in its row: no branch on the digit. Candidates[i] is marked as
     // changed without a check; at worst it gets one needless update.
     const std::uint32_t keep = Candidates[i];
-    for (int k = 9 * b; k < 9 * b + 9; ++k)
-        Changed |= Remove(k, bit);
+    Changed |= ClearFromBand(b, bit);
     Candidates[i] = (keep & ~RowOf(p)) | bit;
     Changed |= 1u << i;
     Open[b] &= ~bit;

@@ -6,6 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The candidates of a grid as one bit board per digit.
 //
 // The grid is cut into three bands of three rows: rows 0-2, 3-5 and 6-8. A band
@@ -85,6 +89,10 @@ private:
     std::uint32_t UpdateStacks(int d);
     std::uint32_t PlaceNakedSingles();
 
+    // Removes cells from every digit of band b; returns the Changed bits of
+    // the digits that held one of them.
+    std::uint32_t ClearFromBand(int b, std::uint32_t cells);
+
     // Removes cells from Candidates[i]; returns its Changed bit when that
     // changed it, else 0.
     std::uint32_t Remove(int i, std::uint32_t cells) {
@@ -93,3 +101,31 @@ private:
         return static_cast<std::uint32_t>((before & cells) != 0) << i;
     }
 };
+
+inline std::uint32_t BandBoard::ClearFromBand(int b, std::uint32_t cells) {
+    std::uint32_t* const band = &Candidates[9 * b];
+#if defined(__SSE2__)
+    // Four digits a vector; the third vector's last three words, of the next
+    // band or spare, keep their cells.
+    const auto clear = [band](int first, __m128i gone) {
+        __m128i* const words = reinterpret_cast<__m128i*>(band + first);
+        const __m128i before = _mm_loadu_si128(words);
+        const __m128i hit = _mm_and_si128(before, gone);
+        _mm_storeu_si128(words, _mm_xor_si128(before, hit));
+        const __m128i missed = _mm_cmpeq_epi32(hit, _mm_setzero_si128());
+        return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(missed)));
+    };
+    const __m128i gone = _mm_set1_epi32(static_cast<int>(cells));
+    const std::uint32_t missed = clear(0, gone) | clear(4, gone) << 4 |
+                                 clear(8, _mm_cvtsi32_si128(static_cast<int>(cells))) << 8;
+    const std::uint32_t cleared = ~missed & 0x1FF;
+#else
+    std::uint32_t cleared = 0;
+    for (int d = 0; d < 9; ++d) {
+        const std::uint32_t before = band[d];
+        band[d] = before & ~cells;
+        cleared |= static_cast<std::uint32_t>((before & cells) != 0) << d;
+    }
+#endif
+    return cleared << (9 * b);
+}

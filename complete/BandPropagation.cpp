@@ -6,10 +6,6 @@
 #include <bit>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 using namespace BandTables;
 
 namespace {
@@ -48,31 +44,7 @@ inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
                                static_cast<std::uint32_t>(LoneCell[cells >> 18]) << 18;
     if (const std::uint32_t placed = lone & Open[b]) {
         Open[b] &= ~placed;
-        std::uint32_t* const band = &Candidates[9 * b];
-#if defined(__SSE2__)
-        // Four digits a vector; the third vector's last three words, of the
-        // next band or spare, keep their cells.
-        const auto clear = [band](int first, __m128i gone) {
-            __m128i* const words = reinterpret_cast<__m128i*>(band + first);
-            const __m128i before = _mm_loadu_si128(words);
-            const __m128i hit = _mm_and_si128(before, gone);
-            _mm_storeu_si128(words, _mm_xor_si128(before, hit));
-            const __m128i missed = _mm_cmpeq_epi32(hit, _mm_setzero_si128());
-            return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(missed)));
-        };
-        const __m128i gone = _mm_set1_epi32(static_cast<int>(placed));
-        const std::uint32_t missed = clear(0, gone) | clear(4, gone) << 4 |
-                                     clear(8, _mm_cvtsi32_si128(static_cast<int>(placed))) << 8;
-        const std::uint32_t cleared = ~missed & RowBits;
-#else
-        std::uint32_t cleared = 0;
-        for (unsigned d = 0; d < 9; ++d) {
-            const std::uint32_t before = band[d];
-            band[d] = before & ~placed;
-            cleared |= static_cast<std::uint32_t>((before & placed) != 0) << d;
-        }
-#endif
-        changed |= (cleared << (9 * b)) & ~(1u << i);
+        changed |= ClearFromBand(static_cast<int>(b), placed) & ~(1u << i);
     }
     Candidates[i] = cells;
     return changed;
