@@ -140,6 +140,11 @@ bool BandBoard::Propagate() {
                 changed = (changed & ~(1u << i)) | more;
             } while (batch);
         }
+        // Every cell placed, with every digit-band settled, is a solution:
+        // each cell holds one digit, and the updates leave each row, block
+        // and column of a digit with one cell of it.
+        if (IsSolved())
+            return true;
         changed = PlaceNakedSingles();
         if (changed == Contradiction)
             return false;
