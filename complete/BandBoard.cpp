@@ -13,20 +13,50 @@
 
 using namespace BandTables;
 
-bool BandBoard::SetGivens(const Digits& cells) {
-    // The empty cells first, in a register: most cells are empty, and
-    // collecting them in memory would make every one wait for the one before.
-    // Then the given cells of each digit and band.
+namespace {
+
+// GivenCells[9 * b + d]: the cells of band b given digit d + 1. Any value but
+// 1 to 9 is an empty cell.
+std::array<std::uint32_t, 27> GivenCells(const Digits& cells) {
+#if defined(__SSE2__)
+    std::array<std::uint32_t, 27> given;
+    // Sixteen cells a comparison, all nine digits from the same six loads:
+    // no cell waits for the one before, as it would adding them one by one.
+    // Cells 0 to 63, then 64 to 80: the last load ends at the last cell.
+    const auto load = [&cells](int first) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells.Cells.data() + first));
+    };
+    const __m128i loads[6] = {load(0), load(16), load(32), load(48), load(64), load(65)};
+    for (int d = 0; d < 9; ++d) {
+        const __m128i digit = _mm_set1_epi8(static_cast<char>(d + 1));
+        const auto match = [&](int k) {
+            return std::uint64_t{
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(loads[k], digit)))};
+        };
+        const std::uint64_t low = match(0) | match(1) << 16 | match(2) << 32 | match(3) << 48;
+        const std::uint64_t high = match(4) | (match(5) >> 15) << 16;
+        given[d] = static_cast<std::uint32_t>(low) & BandBits;
+        given[9 + d] = static_cast<std::uint32_t>(low >> 27) & BandBits;
+        given[18 + d] = static_cast<std::uint32_t>(low >> 54 | high << 10) & BandBits;
+    }
+#else
     std::array<std::uint32_t, 27> given{};
+    for (int cell = 0; cell < 81; ++cell)
+        if (cells[cell] - 1u < 9u)
+            given[9 * (cell / 27) + cells[cell] - 1] |= 1u << (cell % 27);
+#endif
+    return given;
+}
+
+} // namespace
+
+bool BandBoard::SetGivens(const Digits& cells) {
+    const std::array<std::uint32_t, 27> given = GivenCells(cells);
     for (int b = 0; b < 3; ++b) {
-        std::uint32_t open = 0;
-        for (int p = 0; p < 27; ++p)
-            open |= static_cast<std::uint32_t>(cells[27 * b + p] - 1u >= 9u) << p;
-        Open[b] = open;
-        for (std::uint32_t set = ~open & BandBits; set; set &= set - 1) {
-            const int p = std::countr_zero(set);
-            given[9 * b + cells[27 * b + p] - 1] |= 1u << p;
-        }
+        std::uint32_t anyGiven = 0;
+        for (int d = 0; d < 9; ++d)
+            anyGiven |= given[9 * b + d];
+        Open[b] = ~anyGiven & BandBits;
     }
 
     // Nonzero when a digit is given twice in a row, block or column.
