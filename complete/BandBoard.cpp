@@ -15,11 +15,13 @@ using namespace BandTables;
 
 namespace {
 
-// GivenCells[9 * b + d]: the cells of band b given digit d + 1. Any value but
-// 1 to 9 is an empty cell.
-std::array<std::uint32_t, 27> GivenCells(const Digits& cells) {
+// GivenCells[9 * b + d]: the cells of band b given digit d + 1, and three
+// spare words of 0 after them, like the candidates'. Any value but 1 to 9 is
+// an empty cell.
+std::array<std::uint32_t, 30> GivenCells(const Digits& cells) {
 #if defined(__SSE2__)
-    std::array<std::uint32_t, 27> given;
+    std::array<std::uint32_t, 30> given;
+    given[27] = given[28] = given[29] = 0;
     // Sixteen cells a comparison, all nine digits from the same six loads:
     // no cell waits for the one before, as it would adding them one by one.
     // Cells 0 to 63, then 64 to 80: the last load ends at the last cell.
@@ -40,7 +42,7 @@ std::array<std::uint32_t, 27> GivenCells(const Digits& cells) {
         given[18 + d] = static_cast<std::uint32_t>(low >> 54 | high << 10) & BandBits;
     }
 #else
-    std::array<std::uint32_t, 27> given{};
+    std::array<std::uint32_t, 30> given{};
     for (int cell = 0; cell < 81; ++cell)
         if (cells[cell] - 1u < 9u)
             given[9 * (cell / 27) + cells[cell] - 1] |= 1u << (cell % 27);
@@ -51,15 +53,79 @@ std::array<std::uint32_t, 27> GivenCells(const Digits& cells) {
 } // namespace
 
 bool BandBoard::SetGivens(const Digits& cells) {
-    const std::array<std::uint32_t, 27> given = GivenCells(cells);
+    const std::array<std::uint32_t, 30> given = GivenCells(cells);
     for (int b = 0; b < 3; ++b) {
         std::uint32_t anyGiven = 0;
         for (int d = 0; d < 9; ++d)
             anyGiven |= given[9 * b + d];
         Open[b] = ~anyGiven & BandBits;
     }
+    Candidates[27] = Candidates[28] = Candidates[29] = 0;
+    Changed = (1u << 27) - 1;
 
-    // Nonzero when a digit is given twice in a row, block or column.
+    // Each digit leaves the rows, blocks and columns where it is given, and
+    // is given twice in none of them.
+#if defined(__SSE2__)
+    // Four digits of a band a vector, word-wide with no table: a digit-band
+    // at a time, this was a tenth of the time of the easiest puzzles.
+    const __m128i zero = _mm_setzero_si128();
+    const auto word = [](std::uint32_t value) { return _mm_set1_epi32(static_cast<int>(value)); };
+    // The lines where part has a cell, in each lane.
+    const auto linesOf = [&](__m128i part, std::uint32_t line) {
+        return _mm_andnot_si128(_mm_cmpeq_epi32(part, zero), word(line));
+    };
+    const auto twoOrMore = [&](__m128i part) {
+        return _mm_and_si128(part, _mm_sub_epi32(part, word(1)));
+    };
+    constexpr std::uint32_t Block = 0x1C0E07; // the first block's cells
+    __m128i repeats = zero;
+    for (int first = 0; first < 9; first += 4) {
+        __m128i found = zero;
+        __m128i ofDigits[3];
+        __m128i columns[3];
+        __m128i kept[3];
+        for (int b = 0; b < 3; ++b) {
+            const __m128i x =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&given[9 * b + first]));
+            const __m128i r0 = _mm_and_si128(x, word(RowBits));
+            const __m128i r1 = _mm_and_si128(_mm_srli_epi32(x, 9), word(RowBits));
+            const __m128i r2 = _mm_srli_epi32(x, 18);
+            const __m128i k0 = _mm_and_si128(x, word(Block));
+            const __m128i k1 = _mm_and_si128(x, word(Block << 3));
+            const __m128i k2 = _mm_and_si128(x, word(Block << 6));
+            repeats = _mm_or_si128(
+                repeats, _mm_or_si128(_mm_or_si128(_mm_or_si128(twoOrMore(r0), twoOrMore(r1)),
+                                                   _mm_or_si128(twoOrMore(r2), twoOrMore(k0))),
+                                      _mm_or_si128(twoOrMore(k1), twoOrMore(k2))));
+            const __m128i lines = _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(linesOf(r0, RowBits), linesOf(r1, RowBits << 9)),
+                             _mm_or_si128(linesOf(r2, RowBits << 18), linesOf(k0, Block))),
+                _mm_or_si128(linesOf(k1, Block << 3), linesOf(k2, Block << 6)));
+            ofDigits[b] = x;
+            columns[b] = _mm_and_si128(
+                _mm_or_si128(_mm_or_si128(x, _mm_srli_epi32(x, 9)), _mm_srli_epi32(x, 18)),
+                word(RowBits));
+            kept[b] = _mm_or_si128(_mm_andnot_si128(lines, word(Open[b])), x);
+        }
+        found = _mm_or_si128(
+            found, _mm_or_si128(_mm_and_si128(columns[0], _mm_or_si128(columns[1], columns[2])),
+                                _mm_and_si128(columns[1], columns[2])));
+        const __m128i used = _mm_or_si128(columns[0], _mm_or_si128(columns[1], columns[2]));
+        const __m128i taken =
+            _mm_or_si128(used, _mm_or_si128(_mm_slli_epi32(used, 9), _mm_slli_epi32(used, 18)));
+        for (int b = 0; b < 3; ++b) {
+            const __m128i cells = _mm_andnot_si128(_mm_andnot_si128(ofDigits[b], taken), kept[b]);
+            if (first < 8)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(&Candidates[9 * b + first]), cells);
+            else
+                Candidates[9 * b + 8] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(cells));
+        }
+        // The last group's other lanes are the next band's digits, or spare.
+        repeats =
+            _mm_or_si128(repeats, first < 8 ? found : _mm_and_si128(found, _mm_cvtsi32_si128(-1)));
+    }
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(repeats, zero)) == 0xFFFF;
+#else
     std::uint32_t repeats = 0;
     for (int d = 0; d < 9; ++d) {
         std::uint32_t columns[3];
@@ -84,9 +150,8 @@ bool BandBoard::SetGivens(const Digits& cells) {
         for (int b = 0; b < 3; ++b)
             Candidates[9 * b + d] &= ~taken | given[9 * b + d];
     }
-    Candidates[27] = Candidates[28] = Candidates[29] = 0;
-    Changed = (1u << 27) - 1;
     return repeats == 0;
+#endif
 }
 
 BandBoard::CandidateCounts BandBoard::CountCandidates() const {
