@@ -15,6 +15,10 @@ bool LineReader::Refill() {
     return false;
 }
 
+bool LineReader::HasLine() const {
+    return std::memchr(Buffer.data() + Begin, '\n', Filled - Begin) != nullptr;
+}
+
 LineReader::Status LineReader::Next(std::string& line) {
     line.clear();
     bool started = false; // a byte of this line was seen

@@ -23,6 +23,8 @@ public:
     explicit LineReader(std::FILE* file) : File(file), Buffer(1 << 16) {}
 
     Status Next(std::string& line);
+    // Whether a whole line is in the buffer, to be had without waiting.
+    bool HasLine() const;
     int ErrorNumber() const { return Errno; }
 
 private:

@@ -168,9 +168,13 @@ public:
     // Whether a line was invalid since the last call.
     bool TakeInvalid() { return SawInvalid.exchange(false); }
 
-    // One thread solves each line as it is read, so a slow source of lines
-    // gets its results at once; more threads take lines in batches.
-    bool ReadyToSolve() const { return Count == Size || Jobs == 1; }
+    // One thread solves the lines read as soon as no other line is at hand,
+    // so a slow source of lines gets its results at once, while a file's
+    // lines pass the lock a batch at a time; more threads take lines in full
+    // batches.
+    bool ReadyToSolve(bool moreAtHand) const {
+        return Count == Size || (Jobs == 1 && !moreAtHand);
+    }
 
     // Solves the lines added, writes what is left of them and starts a new
     // batch; false once the output cannot be written.
@@ -302,7 +306,7 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& rea
             error = name + ":" + std::to_string(number) + ": line longer than " +
                     std::to_string(LineReader::MaxLineLength) + " bytes\n";
         batch.Add(line, number, name, std::move(error));
-        if (batch.ReadyToSolve() && !batch.Finish())
+        if (batch.ReadyToSolve(reader.HasLine()) && !batch.Finish())
             break;
     }
     batch.Finish();
