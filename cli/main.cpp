@@ -172,9 +172,7 @@ public:
     // so a slow source of lines gets its results at once, while a file's
     // lines pass the lock a batch at a time; more threads take lines in full
     // batches.
-    bool ReadyToSolve(bool moreAtHand) const {
-        return Count == Size || (Jobs == 1 && !moreAtHand);
-    }
+    bool ReadyToSolve(bool moreAtHand) const { return Count == Size || (Jobs == 1 && !moreAtHand); }
 
     // Solves the lines added, writes what is left of them and starts a new
     // batch; false once the output cannot be written.
