@@ -150,10 +150,10 @@ public:
     static constexpr std::size_t Size = 4096;
 
     // Adds a line while no batch is being solved; a line too long to read
-    // comes with its error.
+    // comes with its error. No other thread looks at the lines after Count,
+    // so they are added without the lock and join the batch at Finish.
     void Add(std::string& line, long number, const std::string& source, std::string error) {
-        std::lock_guard lock(Writing);
-        Item& item = Items[Count];
+        Item& item = Items[Added];
         item.Line.swap(line);
         item.Number = number;
         item.Source = &source;
@@ -162,7 +162,7 @@ public:
         if (!item.Error.empty())
             SawInvalid = true;
         item.Done.store(!item.Error.empty(), std::memory_order_release);
-        ++Count;
+        ++Added;
     }
 
     // Whether a line was invalid since the last call.
@@ -172,11 +172,15 @@ public:
     // so a slow source of lines gets its results at once, while a file's
     // lines pass the lock a batch at a time; more threads take lines in full
     // batches.
-    bool ReadyToSolve(bool moreAtHand) const { return Count == Size || (Jobs == 1 && !moreAtHand); }
+    bool ReadyToSolve(bool moreAtHand) const { return Added == Size || (Jobs == 1 && !moreAtHand); }
 
     // Solves the lines added, writes what is left of them and starts a new
     // batch; false once the output cannot be written.
     bool Finish() {
+        {
+            std::lock_guard lock(Writing);
+            Count = Added;
+        }
         Next.store(0);
         std::vector<std::thread> threads;
         for (unsigned t = 1; t < Jobs && t < Count; ++t)
@@ -187,6 +191,7 @@ public:
         std::lock_guard lock(Writing);
         WriteDone();
         Count = 0;
+        Added = 0;
         Written = 0;
         return Out.Ok;
     }
@@ -274,6 +279,7 @@ private:
     std::vector<Item> Items; // the first Count hold this batch's lines
     Output& Out;
     std::size_t Count = 0;
+    std::size_t Added = 0; // the lines read for the next batch; the reading thread's own
     std::atomic<std::size_t> Next = 0;
     std::atomic<bool> SawInvalid = false;
     std::size_t Written = 0; // the lines before this one are in the output
