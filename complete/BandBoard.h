@@ -64,9 +64,10 @@ struct BandBoard {
     };
     // An open cell with two candidates and the most open peers, those with
     // two candidates counting twice, else one with the fewest candidates; and
-    // its smallest digit. Only after Propagate returned true with an open
+    // its smallest digit, or with failFirst, of its two smallest the one more
+    // of its peers can hold. Only after Propagate returned true with an open
     // cell.
-    Guess ChooseGuess() const;
+    Guess ChooseGuess(bool failFirst = false) const;
 
     // The digits of a solved board.
     void Write(Digits& cells) const;
@@ -92,6 +93,9 @@ private:
     // Removes cells from every digit of band b; returns the Changed bits of
     // the digits that held one of them.
     std::uint32_t ClearFromBand(int b, std::uint32_t cells);
+
+    // The digits (bit d for digit d) that a cell of band b may hold.
+    std::uint32_t DigitsOf(int b, std::uint32_t cell) const;
 
     // Removes cells from Candidates[i]; returns its Changed bit when that
     // changed it, else 0.
@@ -128,4 +132,24 @@ inline std::uint32_t BandBoard::ClearFromBand(int b, std::uint32_t cells) {
     }
 #endif
     return cleared << (9 * b);
+}
+
+inline std::uint32_t BandBoard::DigitsOf(int b, std::uint32_t cell) const {
+    const std::uint32_t* const band = &Candidates[9 * b];
+#if defined(__SSE2__)
+    // Four digits a vector; the third vector's last three words, of the next
+    // band or spare, are left out.
+    const __m128i bit = _mm_set1_epi32(static_cast<int>(cell));
+    const auto missing = [band, bit](int first) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(band + first));
+        const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(words, bit), _mm_setzero_si128());
+        return static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(none)));
+    };
+    return ~(missing(0) | missing(4) << 4 | missing(8) << 8) & 0x1FF;
+#else
+    std::uint32_t digits = 0;
+    for (int d = 0; d < 9; ++d)
+        digits |= static_cast<std::uint32_t>((band[d] & cell) != 0) << d;
+    return digits;
+#endif
 }

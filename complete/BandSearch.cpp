@@ -12,7 +12,7 @@ std::size_t SearchSolutions(BandBoard board, std::size_t limit, Digits* first) {
     for (;;) {
         if (board.Propagate()) {
             if (!board.IsSolved()) {
-                const BandBoard::Guess guess = board.ChooseGuess();
+                const BandBoard::Guess guess = board.ChooseGuess(limit == 1);
                 waiting[depth] = board;
                 waiting[depth].Exclude(guess.Cell, guess.Digit);
                 ++depth;
