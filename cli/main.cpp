@@ -115,7 +115,7 @@ private:
 };
 
 // One line of input in a batch, read by the main thread and parsed by the
-// thread that solves it, so that reading is all the main thread does alone.
+// thread that solves it, so that the main thread spends little on a line.
 // Its result, or an error to report in its place in the output order.
 struct Item {
     std::string Line;
@@ -130,15 +130,19 @@ struct Item {
 // result is written as soon as it and every line before it are done, in
 // input order; an error line stands in its place among them. The threads
 // take the lines a few at a time, so they finish in about the order read.
+// With more than one thread, the next batch is read while the other threads
+// solve this one: two sets of lines take turns.
 class Batch {
 public:
-    Batch(const Options& options, Output& output) : Jobs(options.Jobs), Items(Size), Out(output) {
+    Batch(const Options& options, Output& output)
+        : Jobs(options.Jobs), Lines{std::vector<Item>(Size), std::vector<Item>(Size)}, Out(output) {
         for (unsigned i = 0; i < Jobs; ++i)
             Solvers.push_back(std::make_unique<BatchSolver>(options.Solve));
         Flusher = std::thread([this] { FlushNow(); });
     }
 
     ~Batch() {
+        Complete();
         {
             std::lock_guard lock(Writing);
             Stopping = true;
@@ -149,11 +153,11 @@ public:
 
     static constexpr std::size_t Size = 4096;
 
-    // Adds a line while no batch is being solved; a line too long to read
-    // comes with its error. No other thread looks at the lines after Count,
-    // so they are added without the lock and join the batch at Finish.
+    // Adds a line to the next batch; a line too long to read comes with its
+    // error. No other thread looks at the next batch until it is solved, so
+    // it takes no lock.
     void Add(std::string& line, long number, const std::string& source, std::string error) {
-        Item& item = Items[Added];
+        Item& item = (*Reading)[Added];
         item.Line.swap(line);
         item.Number = number;
         item.Source = &source;
@@ -174,26 +178,28 @@ public:
     // batches.
     bool ReadyToSolve(bool moreAtHand) const { return Added == Size || (Jobs == 1 && !moreAtHand); }
 
-    // Solves the lines added, writes what is left of them and starts a new
-    // batch; false once the output cannot be written.
+    // Hands the lines read over to be solved. One thread solves them at
+    // once. More threads first finish the batch before, this one taking its
+    // share, then start on these lines while this one reads on. False once
+    // the output cannot be written.
+    bool Solve() {
+        if (Jobs == 1)
+            return Finish();
+        if (!Complete())
+            return false;
+        Start();
+        return true;
+    }
+
+    // Solves every line read and writes what is left of them; false once
+    // the output cannot be written.
     bool Finish() {
-        {
-            std::lock_guard lock(Writing);
-            Count = Added;
-        }
-        Next.store(0);
-        std::vector<std::thread> threads;
-        for (unsigned t = 1; t < Jobs && t < Count; ++t)
-            threads.emplace_back([this, t] { Work(*Solvers[t]); });
-        Work(*Solvers[0]);
-        for (std::thread& thread : threads)
-            thread.join();
-        std::lock_guard lock(Writing);
-        WriteDone();
-        Count = 0;
-        Added = 0;
-        Written = 0;
-        return Out.Ok;
+        if (!Complete())
+            return false;
+        if (Added == 0)
+            return true;
+        Start();
+        return Complete();
     }
 
     // An error of the run itself (a file that cannot be read), after every
@@ -219,6 +225,38 @@ public:
     }
 
 private:
+    // Makes the lines read the batch being solved, and starts the other
+    // threads on it.
+    void Start() {
+        {
+            std::lock_guard lock(Writing);
+            std::swap(Solving, Reading);
+            Count = Added;
+        }
+        Added = 0;
+        Next.store(0);
+        for (unsigned t = 1; t < Jobs && t < Count; ++t)
+            Helpers.emplace_back([this, t] { Work(*Solvers[t]); });
+        Started = true;
+    }
+
+    // Takes this thread's share of the batch being solved, waits for the
+    // others and writes what is left of it.
+    bool Complete() {
+        if (!Started)
+            return true;
+        Work(*Solvers[0]);
+        for (std::thread& helper : Helpers)
+            helper.join();
+        Helpers.clear();
+        Started = false;
+        std::lock_guard lock(Writing);
+        WriteDone();
+        Count = 0;
+        Written = 0;
+        return Out.Ok;
+    }
+
     void Work(BatchSolver& solver) {
         // A few lines at a time: taking them one by one, the threads would
         // spend a tenth of an easy run passing the counter and the lock
@@ -227,7 +265,7 @@ private:
         const std::size_t chunk = std::clamp<std::size_t>(Count / (Jobs * 64), 1, 16);
         for (std::size_t first; (first = Next.fetch_add(chunk)) < Count;) {
             for (std::size_t i = first; i < std::min(first + chunk, Count); ++i)
-                Solve(solver, Items[i]);
+                SolveLine(solver, (*Solving)[i]);
             // One thread writes at a time; the others go on solving.
             if (std::unique_lock lock(Writing, std::try_to_lock); lock) {
                 WriteDone();
@@ -236,7 +274,7 @@ private:
         }
     }
 
-    void Solve(BatchSolver& solver, Item& item) {
+    void SolveLine(BatchSolver& solver, Item& item) {
         if (!item.Error.empty())
             return;
         const ParsedLine parsed = ParsePuzzleLine(item.Line);
@@ -252,9 +290,10 @@ private:
 
     // Moves the results done since the last call into the output, in order.
     void WriteDone() {
-        for (; Written < Count && Items[Written].Done.load(std::memory_order_acquire) && Out.Ok;
+        for (;
+             Written < Count && (*Solving)[Written].Done.load(std::memory_order_acquire) && Out.Ok;
              ++Written) {
-            Item& item = Items[Written];
+            Item& item = (*Solving)[Written];
             if (item.Error.empty())
                 Out.Text += item.Result;
             else
@@ -276,14 +315,18 @@ private:
 
     unsigned Jobs;
     std::vector<std::unique_ptr<BatchSolver>> Solvers;
-    std::vector<Item> Items; // the first Count hold this batch's lines
+    std::vector<Item> Lines[2];
+    std::vector<Item>* Solving = &Lines[0]; // the first Count are the batch being solved
+    std::vector<Item>* Reading = &Lines[1]; // the first Added are the next batch
     Output& Out;
     std::size_t Count = 0;
-    std::size_t Added = 0; // the lines read for the next batch; the reading thread's own
+    std::size_t Added = 0; // the reading thread's own
+    bool Started = false;  // a batch is being solved; the reading thread's own
+    std::vector<std::thread> Helpers;
     std::atomic<std::size_t> Next = 0;
     std::atomic<bool> SawInvalid = false;
     std::size_t Written = 0; // the lines before this one are in the output
-    std::mutex Writing;      // guards Count, Written, Stopping and the output
+    std::mutex Writing;      // guards Solving, Count, Written, Stopping and the output
     bool Stopping = false;
     std::condition_variable FlusherWake;
     std::thread Flusher;
@@ -310,7 +353,7 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& rea
             error = name + ":" + std::to_string(number) + ": line longer than " +
                     std::to_string(LineReader::MaxLineLength) + " bytes\n";
         batch.Add(line, number, name, std::move(error));
-        if (batch.ReadyToSolve(reader.HasLine()) && !batch.Finish())
+        if (batch.ReadyToSolve(reader.HasLine()) && !batch.Solve())
             break;
     }
     batch.Finish();
