@@ -79,6 +79,26 @@ $work/mixed.txt:2:
 $(echo "$unique" | "$solve" --complete | first_fields)" "$out"
 done
 
+# Several batches of lines: each thread count gives the same lines in the
+# same order, with the reports of invalid lines on either side of a batch's
+# end, of a line too long, and of a file that cannot be read, in their places.
+python3 - "$work/batches.txt" "$unique" "$two" <<'PY'
+import sys
+path, unique, two = sys.argv[1:]
+lines = [unique if i % 3 else two for i in range(10000)]
+for i in (0, 4095, 4096, 8191, 8193, 9999):
+    lines[i] = "not a puzzle %d" % i
+lines[6000] = "0" * 5000
+open(path, "w").write("\n".join(lines) + "\n")
+PY
+batches=$("$solve" --complete "$work/batches.txt" "$work/missing.txt" "$work/mixed.txt" 2>&1)
+expect "batches, one thread" "10004 9 3330" \
+  "$(echo "$batches" | wc -l) $(echo "$batches" | grep -c "^$work/\|^gridmere-solve:") $(echo "$batches" | grep -c multiple)"
+for jobs in 2 3; do
+  expect "batches, $jobs threads" "$batches" \
+    "$("$solve" --complete --jobs "$jobs" "$work/batches.txt" "$work/missing.txt" "$work/mixed.txt" 2>&1)"
+done
+
 # Blanks before "#" still make a comment.
 out=$(printf '  # note\n\t# another\n%s\n' "$two" | "$solve" 2>&1); status=$?
 expect "indented comment" "693784512487512936125963874932651487568247391741398625319475268856129743274836159 solved 1" "$out"
