@@ -307,8 +307,8 @@ BandBoard::ChooseGuess(bool failFirst) const {
     if (const std::uint32_t others = digits & (digits - 1); failFirst && others) {
         // The digit held by more peers first: it leaves more of them, so
         // this branch settles sooner, and when it is wrong it meets its
-        // contradiction sooner. A third fewer guesses to the first solution
-        // on the hardest puzzles, a fortieth fewer on top1465.
+        // contradiction sooner. A quarter fewer nodes to the first solution
+        // on the hardest puzzles, a sixth on top95, a fortieth on top1465.
         const std::uint32_t sameBand = RowOf(p) | BlockOf(p);
         const auto column = static_cast<std::uint32_t>(ColumnCells[p]);
         const int next = 9 * (b == 2 ? 0 : b + 1);
