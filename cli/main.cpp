@@ -172,11 +172,13 @@ public:
     // Whether a line was invalid since the last call.
     bool TakeInvalid() { return SawInvalid.exchange(false); }
 
-    // One thread solves the lines read as soon as no other line is at hand,
-    // so a slow source of lines gets its results at once, while a file's
-    // lines pass the lock a batch at a time; more threads take lines in full
-    // batches.
-    bool ReadyToSolve(bool moreAtHand) const { return Added == Size || (Jobs == 1 && !moreAtHand); }
+    // One thread solves the lines read as soon as the reader holds no other
+    // whole line, so a slow source of lines gets its results at once while
+    // a file's lines are solved a buffer at a time; more threads take lines
+    // in full batches, and never ask the reader.
+    bool ReadyToSolve(const LineReader& reader) const {
+        return Added == Size || (Jobs == 1 && !reader.HasLine());
+    }
 
     // Hands the lines read over to be solved. One thread solves them at
     // once. More threads first finish the batch before, this one taking its
@@ -353,7 +355,7 @@ bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& rea
             error = name + ":" + std::to_string(number) + ": line longer than " +
                     std::to_string(LineReader::MaxLineLength) + " bytes\n";
         batch.Add(line, number, name, std::move(error));
-        if (batch.ReadyToSolve(reader.HasLine()) && !batch.Solve())
+        if (batch.ReadyToSolve(reader) && !batch.Solve())
             break;
     }
     batch.Finish();
