@@ -26,8 +26,10 @@ constexpr auto OtherBands = [] {
 // from the other two bands. Placing needs no more than clearing the cell from
 // the other digits: the permutation has already emptied the rest of its block.
 // The result depends on Candidates[i] alone, so it stays settled until a cell
-// goes from there.
-inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
+// goes from there. Always inlined into Propagate, its only caller: GCC left
+// it a call of its own, whose saving and restoring of registers, some 370
+// times a puzzle, came to a fourteenth of the instructions on top1465.
+[[gnu::always_inline]] inline std::uint32_t BandBoard::UpdateDigitBand(int i) {
     std::uint32_t cells = Candidates[i];
     const std::uint32_t shape = RowShape[cells & RowBits] | RowShape[(cells >> 9) & RowBits] << 3 |
                                 RowShape[cells >> 18] << 6;
