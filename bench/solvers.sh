@@ -49,6 +49,25 @@ print(f"{1 - (idle1 - idle0) / max(1, total1 - total0):.2f}")
 PY
 }
 
+# Whether each line of the answers is a full grid that keeps the givens of
+# its puzzle and holds every digit once in each row, column and block.
+check_solutions() { # puzzles answers
+  python3 - "$1" "$2" <<'PY'
+import sys
+units = [[9 * r + c for c in range(9)] for r in range(9)]
+units += [[9 * r + c for r in range(9)] for c in range(9)]
+units += [[9 * (3 * (k // 3) + r) + 3 * (k % 3) + c for r in range(3) for c in range(3)]
+          for k in range(9)]
+digits = set("123456789")
+with open(sys.argv[1]) as puzzles, open(sys.argv[2]) as answers:
+    for number, (puzzle, answer) in enumerate(zip(puzzles, answers, strict=True), 1):
+        grid = answer.split()[0]
+        if len(grid) != 81 or any(p in digits and p != g for p, g in zip(puzzle, grid)) or \
+                any({grid[i] for i in unit} != digits for unit in units):
+            sys.exit(f"line {number}: {grid} does not solve {puzzle[:81]}")
+PY
+}
+
 report() { # json puzzles-per-command... (name=count)
   python3 - "$recorded" "$@" <<'PY'
 import json, statistics, sys
@@ -88,15 +107,19 @@ PY
 for entry in "${collections[@]}"; do
   read -r name file times qlines qoptions <<< "$entry"
   puzzles=$work/$name.txt
-  for _ in $(seq "$times"); do grep -v '^#' "$data/$file"; done > "$puzzles"
+  # Without comment and blank lines, so that each answer lines up with its puzzle.
+  for _ in $(seq "$times"); do grep -v -e '^#' -e '^$' "$data/$file"; done > "$puzzles"
   head -n "$qlines" "$puzzles" > "$work/$name-qqwing.txt"
   count=$(wc -l < "$puzzles")
 
-  # Every puzzle of these collections has one solution; --any finds it too.
+  # Every puzzle of these collections has one solution: --complete finds it
+  # and calls it unique, --any finds it too, --count counts 1.
   "$solve" --complete "$puzzles" > "$work/complete.out"
   "$solve" --any "$puzzles" > "$work/any.out"
   if [ "$(cut -d' ' -f2 "$work/complete.out" | sort -u)" != unique ] ||
-    ! cmp -s <(cut -d' ' -f1 "$work/complete.out") <(cut -d' ' -f1 "$work/any.out"); then
+    ! cmp -s <(cut -d' ' -f1 "$work/complete.out") <(cut -d' ' -f1 "$work/any.out") ||
+    [ "$("$solve" --count --limit 2 "$puzzles" | cut -d' ' -f2 | sort -u)" != 1 ] ||
+    ! check_solutions "$puzzles" "$work/complete.out"; then
     echo "$name: wrong answers" >&2
     exit 1
   fi
