@@ -4,19 +4,38 @@
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
+#include <unistd.h>
+
+// One read, not a loop that fills the buffer: that would hold back a line at
+// hand until 64 KiB more came or the writer ended.
 bool LineReader::Refill() {
     Begin = 0;
-    errno = 0;
-    Filled = std::fread(Buffer.data(), 1, Buffer.size(), File);
-    if (Filled > 0)
-        return true;
-    if (std::ferror(File))
-        Errno = errno != 0 ? errno : EIO;
-    return false;
+    Filled = 0;
+    for (;;) {
+        const ssize_t got = ::read(Fd, Buffer.data(), Buffer.size());
+        if (got > 0) {
+            Filled = static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got == 0)
+            return false;
+        if (errno != EINTR) {
+            Errno = errno;
+            return false;
+        }
+    }
 }
 
 bool LineReader::HasLine() const {
     return std::memchr(Buffer.data() + Begin, '\n', Filled - Begin) != nullptr;
+}
+
+bool LineReader::WouldWait() const {
+    if (HasLine())
+        return false;
+    pollfd source{Fd, POLLIN, 0};
+    return ::poll(&source, 1, 0) == 0;
 }
 
 LineReader::Status LineReader::Next(std::string& line) {

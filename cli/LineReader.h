@@ -2,13 +2,14 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-// Reads a stream line by line through a buffer of its own, never holding more
-// than MaxLineLength bytes of a line: a longer one is skipped to its end and
-// reported, so a huge file without line ends cannot take the memory.
+// Reads a file descriptor line by line through a buffer of its own, never
+// holding more than MaxLineLength bytes of a line: a longer one is skipped to
+// its end and reported, so a huge file without line ends cannot take the
+// memory. Each read takes what the source has at hand, so a line typed or
+// piped in slowly is returned as soon as it ends.
 class LineReader {
 public:
     static constexpr std::size_t MaxLineLength = 4096;
@@ -20,17 +21,21 @@ public:
         Error,   // reading failed; ErrorNumber() gives the reason
     };
 
-    explicit LineReader(std::FILE* file) : File(file), Buffer(1 << 16) {}
+    explicit LineReader(int fd) : Fd(fd), Buffer(1 << 16) {}
 
     Status Next(std::string& line);
     // Whether a whole line is in the buffer, to be had without waiting.
     bool HasLine() const;
+    // Whether the next line would have to wait for the source: none is in
+    // the buffer and the source has nothing to read now. A file never waits;
+    // a pipe or a terminal does until its writer goes on.
+    bool WouldWait() const;
     int ErrorNumber() const { return Errno; }
 
 private:
     bool Refill(); // false at the end of the stream or on an error
 
-    std::FILE* File;
+    int Fd;
     std::vector<char> Buffer;
     std::size_t Begin = 0;
     std::size_t Filled = 0;

@@ -25,8 +25,10 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,11 +175,12 @@ public:
     bool TakeInvalid() { return SawInvalid.exchange(false); }
 
     // One thread solves the lines read as soon as the reader holds no other
-    // whole line, so a slow source of lines gets its results at once while
-    // a file's lines are solved a buffer at a time; more threads take lines
-    // in full batches, and never ask the reader.
+    // whole line, so a file's lines are solved a buffer at a time. More
+    // threads take lines in full batches while the source keeps up, and the
+    // lines read so far once it would keep the next one waiting. Either way
+    // a slow source of lines, a pipe or a terminal, gets its results at once.
     bool ReadyToSolve(const LineReader& reader) const {
-        return Added == Size || (Jobs == 1 && !reader.HasLine());
+        return Added == Size || (Jobs == 1 ? !reader.HasLine() : reader.WouldWait());
     }
 
     // Hands the lines read over to be solved. One thread solves them at
@@ -237,7 +240,9 @@ private:
         }
         Added = 0;
         Next.store(0);
-        for (unsigned t = 1; t < Jobs && t < Count; ++t)
+        // Helpers for every line of a short batch: this thread goes back to
+        // reading, and may wait there.
+        for (unsigned t = 1; t < Jobs && t <= Count; ++t)
             Helpers.emplace_back([this, t] { Work(*Solvers[t]); });
         Started = true;
     }
@@ -336,7 +341,7 @@ private:
 
 // Solves every line of the stream. Returns false when a line was invalid;
 // a read error is reported and sets readFailed.
-bool SolveStream(std::FILE* in, const std::string& name, Batch& batch, bool& readFailed) {
+bool SolveStream(int in, const std::string& name, Batch& batch, bool& readFailed) {
     LineReader reader(in);
     std::string line;
     for (long number = 1;; ++number) {
@@ -496,10 +501,10 @@ int main(int argc, char** argv) {
         bool readFailed = false;
         bool valid = true;
         if (file == "-") {
-            valid = SolveStream(stdin, "<stdin>", batch, readFailed);
-        } else if (std::FILE* in = std::fopen(file.c_str(), "rb")) {
+            valid = SolveStream(STDIN_FILENO, "<stdin>", batch, readFailed);
+        } else if (const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); in >= 0) {
             valid = SolveStream(in, file, batch, readFailed);
-            std::fclose(in);
+            ::close(in);
         } else {
             batch.Report("gridmere-solve: cannot read " + file + ": " + std::strerror(errno) +
                          "\n");

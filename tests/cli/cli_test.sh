@@ -202,6 +202,31 @@ PY
 expect "interrupt" "130 3 0 0" "$(interrupted SIGINT 1)"
 expect "terminate with threads" "143 3 0 0" "$(interrupted SIGTERM 2)"
 
+# A slow source of lines, a pipe or a terminal: each result comes while the
+# source waits for its next line, on one thread and on several.
+answered() { # jobs
+  python3 - "$unique" "$solve" --complete --jobs "$1" <<'PY'
+import signal, subprocess, sys
+puzzle, command = sys.argv[1], sys.argv[2:]
+run = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+def held_back(*_):  # the result waited for more input
+    run.kill()
+    print("results held back")
+    sys.exit(0)
+signal.signal(signal.SIGALRM, held_back)
+signal.alarm(20)
+kinds = []
+for _ in range(2):
+    run.stdin.write((puzzle + "\n").encode())
+    run.stdin.flush()
+    kinds.append(run.stdout.readline().split()[-1].decode())
+run.stdin.close()
+print(run.wait(), *kinds, len(run.stdout.read()))
+PY
+}
+expect "slow source" "0 unique unique 0" "$(answered 1)"
+expect "slow source with threads" "0 unique unique 0" "$(answered 2)"
+
 # --explain: a line naming the puzzle, its steps, then the usual result.
 expect "explain" "puzzle $two
   The rules place no more digits: the search guesses

@@ -18,6 +18,9 @@
 #include <optional>
 #include <string>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 // A result line: the 81 cells, a blank, then the words after them.
@@ -123,8 +126,11 @@ void Solve(const Digits& puzzle) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-    FUZZ_CHECK(file != nullptr);
+    // The reader reads a descriptor: the input in a file in memory.
+    const int file = memfd_create("lines", MFD_CLOEXEC);
+    FUZZ_CHECK(file >= 0);
+    FUZZ_CHECK(write(file, data, size) == static_cast<ssize_t>(size));
+    FUZZ_CHECK(lseek(file, 0, SEEK_SET) == 0);
     LineReader reader(file);
     std::string line;
     for (;;) {
@@ -148,6 +154,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(cell >= 0 && cell <= 9);
         Solve(parsed.Digits);
     }
-    std::fclose(file);
+    close(file);
     return 0;
 }
