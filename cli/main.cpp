@@ -140,11 +140,20 @@ public:
         : Jobs(options.Jobs), Lines{std::vector<Item>(Size), std::vector<Item>(Size)}, Out(output) {
         for (unsigned i = 0; i < Jobs; ++i)
             Solvers.push_back(std::make_unique<BatchSolver>(options.Solve));
+        for (unsigned t = 1; t < Jobs; ++t)
+            Helpers.emplace_back([this, t] { Help(*Solvers[t]); });
         Flusher = std::thread([this] { FlushNow(); });
     }
 
     ~Batch() {
         Complete();
+        {
+            std::lock_guard lock(Handover);
+            Quitting = true;
+        }
+        BatchReady.notify_all();
+        for (std::thread& helper : Helpers)
+            helper.join();
         {
             std::lock_guard lock(Writing);
             Stopping = true;
@@ -240,11 +249,58 @@ private:
         }
         Added = 0;
         Next.store(0);
-        // Helpers for every line of a short batch: this thread goes back to
-        // reading, and may wait there.
-        for (unsigned t = 1; t < Jobs && t <= Count; ++t)
-            Helpers.emplace_back([this, t] { Work(*Solvers[t]); });
+        // The helpers take every line of a short batch: this thread goes
+        // back to reading, and may wait there.
+        {
+            std::lock_guard lock(Handover);
+            HelpersBusy = Jobs - 1;
+            ++Generation;
+        }
+        BatchReady.notify_all();
         Started = true;
+    }
+
+    // A helper thread's life: each batch as it starts, until the run ends.
+    void Help(BatchSolver& solver) {
+        for (unsigned long done = 0;; ++done) {
+            if (!AwaitBatch(done))
+                return;
+            Work(solver);
+            std::lock_guard lock(Handover);
+            if (--HelpersBusy == 0)
+                HelpersDone.notify_one();
+        }
+    }
+
+    // Waits until the batch after the done-th has started; false once the
+    // run ends.
+    bool AwaitBatch(unsigned long done) {
+        const auto started = [&] { return Generation > done || Quitting; };
+        if (!SpinUntil(started)) {
+            std::unique_lock lock(Handover);
+            BatchReady.wait(lock, started);
+        }
+        return !Quitting;
+    }
+
+    // Whether ready() became true within a fraction of a millisecond. The
+    // next batch mostly starts, and the helpers mostly finish, within
+    // microseconds: a short spin keeps the threads on their processors,
+    // where a sleep would leave one idle and cost a wake-up a batch. With
+    // more threads than processors, a spinning thread would only keep
+    // another from its work.
+    template <typename Ready> bool SpinUntil(Ready ready) const {
+        if (!Spin)
+            return ready();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+        do {
+            for (int i = 0; i < 64; ++i) {
+                if (ready())
+                    return true;
+                std::this_thread::yield();
+            }
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
     }
 
     // Takes this thread's share of the batch being solved, waits for the
@@ -252,10 +308,14 @@ private:
     bool Complete() {
         if (!Started)
             return true;
+        ReaderSolving = true;
         Work(*Solvers[0]);
-        for (std::thread& helper : Helpers)
-            helper.join();
-        Helpers.clear();
+        ReaderSolving = false;
+        const auto helped = [this] { return HelpersBusy == 0; };
+        if (!SpinUntil(helped)) {
+            std::unique_lock lock(Handover);
+            HelpersDone.wait(lock, helped);
+        }
         Started = false;
         std::lock_guard lock(Writing);
         WriteDone();
@@ -269,11 +329,17 @@ private:
         // spend a tenth of an easy run passing the counter and the lock
         // between them. A few, so that the lines still finish in about the
         // order read and no thread is left with a long tail at the end.
-        const std::size_t chunk = std::clamp<std::size_t>(Count / (Jobs * 64), 1, 16);
+        const std::size_t chunk = std::clamp<std::size_t>(Count / (Jobs * 64), 1, 32);
+        const bool reader = &solver == Solvers[0].get();
         for (std::size_t first; (first = Next.fetch_add(chunk)) < Count;) {
             for (std::size_t i = first; i < std::min(first + chunk, Count); ++i)
                 SolveLine(solver, (*Solving)[i]);
-            // One thread writes at a time; the others go on solving.
+            // One thread writes at a time; the others go on solving. While
+            // the reading thread solves too, it alone writes, so that the
+            // output stays in one processor's cache: handed back and forth,
+            // it cost two threads a twentieth of an easy run's time.
+            if (!reader && ReaderSolving)
+                continue;
             if (std::unique_lock lock(Writing, std::try_to_lock); lock) {
                 WriteDone();
                 Out.FlushIfLarge();
@@ -327,9 +393,19 @@ private:
     std::vector<Item>* Reading = &Lines[1]; // the first Added are the next batch
     Output& Out;
     std::size_t Count = 0;
-    std::size_t Added = 0; // the reading thread's own
-    bool Started = false;  // a batch is being solved; the reading thread's own
-    std::vector<std::thread> Helpers;
+    std::size_t Added = 0;            // the reading thread's own
+    bool Started = false;             // a batch is being solved; the reading thread's own
+    std::vector<std::thread> Helpers; // Jobs - 1 of them, for the whole run
+    const bool Spin = Jobs <= std::thread::hardware_concurrency();
+    // Generation, HelpersBusy and Quitting change with Handover held, so that
+    // a thread that waits for them misses no change; a spin reads them alone.
+    std::mutex Handover;
+    std::condition_variable BatchReady;
+    std::condition_variable HelpersDone;
+    std::atomic<unsigned long> Generation = 0; // the batches started
+    std::atomic<unsigned> HelpersBusy = 0;     // helpers not yet through the batch being solved
+    std::atomic<bool> Quitting = false;
+    std::atomic<bool> ReaderSolving = false; // the reading thread takes its share of a batch
     std::atomic<std::size_t> Next = 0;
     std::atomic<bool> SawInvalid = false;
     std::size_t Written = 0; // the lines before this one are in the output
