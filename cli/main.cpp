@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -136,8 +137,7 @@ struct Item {
 // solve this one: two sets of lines take turns.
 class Batch {
 public:
-    Batch(const Options& options, Output& output)
-        : Jobs(options.Jobs), Lines{std::vector<Item>(Size), std::vector<Item>(Size)}, Out(output) {
+    Batch(const Options& options, Output& output) : Jobs(options.Jobs), Out(output) {
         for (unsigned i = 0; i < Jobs; ++i)
             Solvers.push_back(std::make_unique<BatchSolver>(options.Solve));
         for (unsigned t = 1; t < Jobs; ++t)
@@ -168,6 +168,10 @@ public:
     // error. No other thread looks at the next batch until it is solved, so
     // it takes no lock.
     void Add(std::string& line, long number, const std::string& source, std::string error) {
+        // Made as the lines come: a megabyte of them up front was a quarter
+        // of the start-up time, in page faults, of a run on one puzzle.
+        if (Added == Reading->size())
+            Reading->emplace_back();
         Item& item = (*Reading)[Added];
         item.Line.swap(line);
         item.Number = number;
@@ -388,9 +392,10 @@ private:
 
     unsigned Jobs;
     std::vector<std::unique_ptr<BatchSolver>> Solvers;
-    std::vector<Item> Lines[2];
-    std::vector<Item>* Solving = &Lines[0]; // the first Count are the batch being solved
-    std::vector<Item>* Reading = &Lines[1]; // the first Added are the next batch
+    // Deques: an item stays where it is as more are added.
+    std::deque<Item> Lines[2];
+    std::deque<Item>* Solving = &Lines[0]; // the first Count are the batch being solved
+    std::deque<Item>* Reading = &Lines[1]; // the first Added are the next batch
     Output& Out;
     std::size_t Count = 0;
     std::size_t Added = 0;            // the reading thread's own
