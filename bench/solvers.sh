@@ -23,12 +23,15 @@ baseline=${GRIDMERE_BASELINE:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name file times-repeated qqwing-lines qqwing-options
+# name file times-repeated qqwing-lines qqwing-options. Each of our runs takes
+# half a second or more: this machine has bursts of a few dozen milliseconds
+# in which it runs slower, which moved the ratios of runs of a fifth of a
+# second by up to a third from round to round.
 collections=(
-  "17clue 17clue.txt 2 49158 --solve"
-  "top1465 top1465.txt 20 1465 --solve --count-solutions"
-  "hardest hardest.txt 2000 220 --solve --count-solutions"
-  "top95 top95.txt 100 95 --solve --count-solutions"
+  "17clue 17clue.txt 6 49158 --solve"
+  "top1465 top1465.txt 60 1465 --solve --count-solutions"
+  "hardest hardest.txt 6000 220 --solve --count-solutions"
+  "top95 top95.txt 300 95 --solve --count-solutions"
 )
 recorded=$here/baseline.txt
 if [ "$runs" = 1 ]; then
