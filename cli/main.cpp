@@ -340,8 +340,9 @@ private:
                 SolveLine(solver, (*Solving)[i]);
             // One thread writes at a time; the others go on solving. While
             // the reading thread solves too, it alone writes, so that the
-            // output stays in one processor's cache: handed back and forth,
-            // it cost two threads a twentieth of an easy run's time.
+            // output stays in one processor's cache. With chunks of 32
+            // lines rather than 16, this saved two threads a twentieth of
+            // an easy run's time.
             if (!reader && ReaderSolving)
                 continue;
             if (std::unique_lock lock(Writing, std::try_to_lock); lock) {
