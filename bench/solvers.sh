@@ -12,7 +12,8 @@
 # in bench/baseline.txt. Before any timing, every answer is checked.
 # Then the throughput of --jobs 2 against one thread and against two
 # one-thread processes side by side, with a note when other programs kept the
-# processors busy, and the count of the empty grid.
+# processors busy or the two processes got less than two processors give, and
+# the count of the empty grid.
 set -euo pipefail
 bin=$1
 data=$2
@@ -147,7 +148,9 @@ done
 # Threads: the same large input on one and on two, the output identical and
 # the peak memory the same on a four times larger input.
 large=$work/large.txt
-for _ in 1 2; do grep -v '^#' "$data/17clue.txt"; done > "$large"
+# Four times the 17-clue collection: half a second on one thread, like the
+# collections' runs above.
+for _ in 1 2 3 4; do grep -v '^#' "$data/17clue.txt"; done > "$large"
 [ "$runs" = 1 ] && head -n 2000 "$large" > "$large.part" && mv "$large.part" "$large"
 for _ in 1 2 3 4; do cat "$large"; done > "$large.x4"
 if ! cmp -s <("$solve" --complete --jobs 2 "$large") <("$solve" --complete "$large"); then
@@ -184,6 +187,11 @@ print(f"   two one-thread processes side by side, each on half the input: "
 if busy > 0.1:
     print(f"   note: the machine was busy ({busy:.0%} of the processors used by other programs "
           "before or after), so this ratio is below what an idle machine gives")
+elif ratio('one', 'apart') < 1.8:
+    # Time this machine's host gives to other guests shows in no counter of
+    # ours: only in what two processes that share nothing get done.
+    print("   note: the processors were not free: two processes that share nothing got "
+          f"{ratio('one', 'apart'):.2f}x one, where two free processors give close to 2x")
 PY
 
 echo "== --count --limit 1000000 on the empty grid"
