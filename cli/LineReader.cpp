@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,9 +14,11 @@ bool LineReader::Refill() {
     Begin = 0;
     Filled = 0;
     for (;;) {
-        const ssize_t got = ::read(Fd, Buffer.data(), Buffer.size());
+        const ssize_t got = Positional ? ::pread(Fd, Buffer.data(), Buffer.size(), At)
+                                       : ::read(Fd, Buffer.data(), Buffer.size());
         if (got > 0) {
             Filled = static_cast<std::size_t>(got);
+            At += got;
             return true;
         }
         if (got == 0)
@@ -67,4 +70,26 @@ LineReader::Status LineReader::Next(std::string& line) {
             return tooLong ? Status::TooLong : Status::Line;
         }
     }
+}
+
+off_t LineReader::FirstLineStart(int fd, off_t from, off_t limit) {
+    if (from == 0)
+        return 0;
+    char buffer[1 << 12];
+    // The byte before from says whether a line begins right at it.
+    for (off_t at = from - 1; at < limit;) {
+        const auto wanted = static_cast<std::size_t>(
+            std::min<off_t>(static_cast<off_t>(sizeof buffer), limit - at));
+        const ssize_t got = ::pread(fd, buffer, wanted, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            return limit;
+        if (const void* end = std::memchr(buffer, '\n', static_cast<std::size_t>(got)))
+            return std::min(limit, at + (static_cast<const char*>(end) - buffer) + 1);
+        at += got;
+    }
+    return limit;
 }

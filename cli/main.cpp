@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -134,7 +135,8 @@ struct Item {
 // input order; an error line stands in its place among them. The threads
 // take the lines a few at a time, so they finish in about the order read.
 // With more than one thread, the next batch is read while the other threads
-// solve this one: two sets of lines take turns.
+// solve this one: two sets of lines take turns. A large regular file is
+// shared out in stretches instead (SolveStretches).
 class Batch {
 public:
     Batch(const Options& options, Output& output) : Jobs(options.Jobs), Out(output) {
@@ -186,6 +188,57 @@ public:
 
     // Whether a line was invalid since the last call.
     bool TakeInvalid() { return SawInvalid.exchange(false); }
+
+    // Whether a file is better solved in stretches (SolveStretches): with
+    // more than one thread, a regular file long enough to share out.
+    bool TakesInStretches(int in, off_t& from, off_t& end) const {
+        struct stat status {};
+        if (Jobs == 1 || ::fstat(in, &status) != 0 || !S_ISREG(status.st_mode))
+            return false;
+        from = ::lseek(in, 0, SEEK_CUR);
+        end = status.st_size;
+        return from >= 0 && end - from >= static_cast<off_t>(Jobs) * 4 * MinStretch;
+    }
+
+    // Solves the lines of a regular file from byte from on, each thread a
+    // stretch of the file at a time: it reads the stretch itself, solves its
+    // lines and writes their results once every stretch before it is
+    // written. The lines and results never pass between threads, which
+    // handing them over a line at a time made cost a twentieth more time on
+    // two processors. An error line stands in its place as ever, and a read
+    // error ends the file after the results before it. Sets readFailed on a
+    // read error.
+    void SolveStretches(int in, const std::string& name, off_t from, off_t end, bool& readFailed) {
+        Finish();
+        {
+            std::lock_guard lock(Writing);
+            File = {in, &name, from, end};
+            // Some 32 stretches a thread, so that the last ones leave
+            // little to wait for, and none so small that taking turns costs.
+            StretchBytes = std::clamp<off_t>((end - from) / (Jobs * 32), MinStretch, MaxStretch);
+            NextStretch = 0;
+            WriteIndex = 0;
+            LinesBefore = 0;
+            StopStretches = false;
+            StretchReadFailed = false;
+        }
+        std::vector<std::thread> threads;
+        for (unsigned t = 1; t < Jobs; ++t)
+            threads.emplace_back([this, t] { WorkOnStretches(t); });
+        WorkOnStretches(0);
+        for (std::thread& thread : threads)
+            thread.join();
+        std::lock_guard lock(Writing);
+        File.Name = nullptr;
+        // A run stopped early leaves stretches that were never written.
+        for (Stretch& stretch : Stretches) {
+            std::lock_guard own(stretch.Lock);
+            stretch.Index = -1;
+        }
+        readFailed = StretchReadFailed;
+        // As a reader of standard input would leave it.
+        ::lseek(in, 0, SEEK_END);
+    }
 
     // One thread solves the lines read as soon as the reader holds no other
     // whole line, so a file's lines are solved a buffer at a time. More
@@ -239,6 +292,7 @@ public:
     bool WriteFinished() {
         std::lock_guard lock(Writing);
         WriteDone();
+        WriteHeadStretch();
         return Out.Finish();
     }
 
@@ -387,9 +441,142 @@ private:
         while (!Stopping) {
             FlusherWake.wait_for(lock, std::chrono::milliseconds(50));
             WriteDone();
+            WriteHeadStretch();
             Out.Flush();
         }
     }
+
+    // A thread's stretch of a file: its lines' results and error lines, in
+    // order, as they are done.
+    struct Stretch {
+        struct Error {
+            std::size_t At; // where in Text it stands
+            long Line;      // the line's number in the stretch, from 1
+            std::string Reason;
+        };
+        std::mutex Lock; // the fields below change with it held
+        long Index = -1; // which stretch of the file, -1 for none
+        std::string Text;
+        std::vector<Error> Errors;
+        long Lines = 0;
+        std::size_t TextWritten = 0;
+        std::size_t ErrorsWritten = 0;
+    };
+
+    void WorkOnStretches(unsigned t) {
+        BatchSolver& solver = *Solvers[t];
+        Stretch& stretch = Stretches[t];
+        std::string line;
+        std::string result;
+        for (;;) {
+            const long index = NextStretch.fetch_add(1);
+            const off_t start = File.From + index * StretchBytes;
+            if (start >= File.End || StopStretches)
+                return;
+            // The last stretch reads on to the end, also of a file that grew.
+            const off_t end = start + StretchBytes >= File.End ? std::numeric_limits<off_t>::max()
+                                                               : start + StretchBytes;
+            {
+                std::lock_guard lock(stretch.Lock);
+                stretch.Index = index;
+                stretch.Text.clear();
+                stretch.Errors.clear();
+                stretch.Lines = 0;
+                stretch.TextWritten = 0;
+                stretch.ErrorsWritten = 0;
+            }
+            // A stretch has the lines that begin in it.
+            const off_t first =
+                start == File.From ? start : LineReader::FirstLineStart(File.Fd, start, end);
+            const int firstError = first < 0 ? errno : 0;
+            LineReader reader(File.Fd, std::max<off_t>(first, 0));
+            LineReader::Status status =
+                first < 0 ? LineReader::Status::Error : LineReader::Status::Line;
+            while (status != LineReader::Status::Error && reader.Position() < end &&
+                   !StopStretches.load(std::memory_order_relaxed)) {
+                status = reader.Next(line);
+                if (status == LineReader::Status::End || status == LineReader::Status::Error)
+                    break;
+                result.clear();
+                std::string reason;
+                if (status == LineReader::Status::TooLong) {
+                    reason =
+                        "line longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
+                } else if (const ParsedLine parsed = ParsePuzzleLine(line);
+                           parsed.Kind == LineKind::Invalid) {
+                    reason = parsed.Reason;
+                } else if (parsed.Kind == LineKind::Puzzle) {
+                    solver.Solve(parsed.Digits, result);
+                }
+                std::lock_guard lock(stretch.Lock);
+                ++stretch.Lines;
+                if (reason.empty()) {
+                    stretch.Text += result;
+                } else {
+                    stretch.Errors.push_back(
+                        {stretch.Text.size(), stretch.Lines, std::move(reason)});
+                    SawInvalid = true;
+                }
+            }
+            std::unique_lock lock(Writing);
+            StretchTurn.wait(lock, [&] { return WriteIndex == index || StopStretches; });
+            if (StopStretches)
+                return;
+            WriteStretch(stretch);
+            if (status == LineReader::Status::Error) {
+                Out.WriteError("gridmere-solve: cannot read " + *File.Name + ": " +
+                               std::strerror(first < 0 ? firstError : reader.ErrorNumber()) + "\n");
+                StretchReadFailed = true;
+            }
+            LinesBefore += stretch.Lines;
+            {
+                std::lock_guard own(stretch.Lock);
+                stretch.Index = -1;
+            }
+            ++WriteIndex;
+            if (!Out.FlushIfLarge() || StretchReadFailed)
+                StopStretches = true;
+            StretchTurn.notify_all();
+        }
+    }
+
+    // Moves what is done of a stretch into the output: its turn has come.
+    // Writing is held.
+    void WriteStretch(Stretch& stretch) {
+        std::lock_guard lock(stretch.Lock);
+        for (; stretch.ErrorsWritten < stretch.Errors.size() && Out.Ok; ++stretch.ErrorsWritten) {
+            const Stretch::Error& error = stretch.Errors[stretch.ErrorsWritten];
+            Out.Text.append(stretch.Text, stretch.TextWritten, error.At - stretch.TextWritten);
+            stretch.TextWritten = error.At;
+            Out.WriteError(*File.Name + ":" + std::to_string(LinesBefore + error.Line) + ": " +
+                           error.Reason + "\n");
+        }
+        Out.Text.append(stretch.Text, stretch.TextWritten);
+        stretch.TextWritten = stretch.Text.size();
+    }
+
+    // What is done of the stretch whose turn it is, so that a slow line
+    // holds back neither the lines before it nor their writing. Writing is
+    // held.
+    void WriteHeadStretch() {
+        if (!File.Name)
+            return;
+        for (unsigned t = 0; t < Jobs; ++t) {
+            Stretch& stretch = Stretches[t];
+            bool head = false;
+            {
+                std::lock_guard lock(stretch.Lock);
+                head = stretch.Index == WriteIndex;
+            }
+            if (head)
+                WriteStretch(stretch);
+        }
+    }
+
+    // A stretch takes from 64 KiB to 256 KiB, some 800 to 3,000 puzzles:
+    // its results wait in memory for their turn.
+    static constexpr off_t MinStretch = 1 << 16;
+    static constexpr off_t MaxStretch = 1 << 18;
 
     unsigned Jobs;
     std::vector<std::unique_ptr<BatchSolver>> Solvers;
@@ -419,11 +606,31 @@ private:
     bool Stopping = false;
     std::condition_variable FlusherWake;
     std::thread Flusher;
+
+    // The file being solved in stretches; Name is null when none is.
+    struct {
+        int Fd = -1;
+        const std::string* Name = nullptr;
+        off_t From = 0;
+        off_t End = 0;
+    } File;
+    off_t StretchBytes = MinStretch;
+    std::deque<Stretch> Stretches = std::deque<Stretch>(Jobs);
+    std::atomic<long> NextStretch = 0;
+    long WriteIndex = 0;  // the stretch whose turn it is to be written; with Writing held
+    long LinesBefore = 0; // the lines of the stretches written; with Writing held
+    std::atomic<bool> StopStretches = false; // set with Writing held
+    bool StretchReadFailed = false;          // with Writing held
+    std::condition_variable StretchTurn;
 };
 
 // Solves every line of the stream. Returns false when a line was invalid;
 // a read error is reported and sets readFailed.
 bool SolveStream(int in, const std::string& name, Batch& batch, bool& readFailed) {
+    if (off_t from = 0, end = 0; batch.TakesInStretches(in, from, end)) {
+        batch.SolveStretches(in, name, from, end, readFailed);
+        return !batch.TakeInvalid();
+    }
     LineReader reader(in);
     std::string line;
     for (long number = 1;; ++number) {

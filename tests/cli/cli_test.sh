@@ -99,6 +99,57 @@ for jobs in 2 3; do
     "$("$solve" --complete --jobs "$jobs" "$work/batches.txt" "$work/missing.txt" "$work/mixed.txt" 2>&1)"
 done
 
+# A large file, on several threads, is shared out in stretches of 64 KiB
+# that each thread reads for itself: lines that begin right at a stretch's
+# start, an invalid line and a line too long across a stretch's end, one
+# across several, CR LF, comments and a last line without its line end give
+# what one thread gives.
+# From standard input, a file read from part-way gives its lines numbered
+# from there.
+python3 - "$work/stretches.txt" "$unique" "$two" <<'PY'
+import sys
+path, unique, two = sys.argv[1:]
+stretch = 1 << 16
+out = bytearray()
+def line(text, end=b"\n"):
+    out.extend(text.encode() + end)
+def fill_to(offset):  # puzzle lines, then a comment of the right length to end right there
+    while len(out) + 2 * 82 <= offset:
+        line(unique if len(out) % 3 else two)
+    line("#" * (offset - len(out) - 1))
+fill_to(stretch)
+line(two)                      # begins exactly at a stretch's start
+fill_to(2 * stretch - 40)
+line("not a puzzle" + "x" * 60)  # across the second stretch's end
+fill_to(3 * stretch - 2500)
+line("0" * 5000)               # too long, across the third's end
+fill_to(4 * stretch - 10)
+line(unique, b"\r\n")          # CR LF, across the fourth's end
+line("")
+line("0" * 200000)             # too long, across three stretches
+fill_to(13 * stretch + 100)
+line("still not a puzzle")
+line(two, b"")                 # no line end at the end of the file
+open(path, "wb").write(out)
+PY
+one=$("$solve" --complete "$work/stretches.txt" 2>&1); one_status=$?
+expect "stretches, one thread" "1 7888 4" \
+  "$one_status $(echo "$one" | wc -l) $(echo "$one" | grep -c "^$work/")"
+for jobs in 2 3; do
+  out=$("$solve" --complete --jobs "$jobs" "$work/stretches.txt" 2>&1); status=$?
+  expect "stretches, $jobs threads" "$one_status $one" "$status $out"
+done
+part=$(grep -b -m 1 -n "^#" "$work/stretches.txt" | cut -d: -f1,2)
+tail -n +"$((${part%%:*} + 1))" "$work/stretches.txt" > "$work/rest.txt"
+expect "stretches from part-way" "$("$solve" --complete "$work/rest.txt" 2>&1 | sed "s|$work/rest.txt|<stdin>|")" \
+  "$(python3 -c '
+import os, subprocess, sys
+with open(sys.argv[2], "rb") as source:
+    source.seek(int(sys.argv[3]))
+    sys.stdout.write(subprocess.run([sys.argv[1], "--complete", "--jobs", "2"], stdin=source,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT).stdout.decode())
+' "$solve" "$work/stretches.txt" "$(( ${part#*:} + $(sed -n "${part%%:*}p" "$work/stretches.txt" | wc -c) ))")"
+
 # Blanks before "#" still make a comment.
 out=$(printf '  # note\n\t# another\n%s\n' "$two" | "$solve" 2>&1); status=$?
 expect "indented comment" "693784512487512936125963874932651487568247391741398625319475268856129743274836159 solved 1" "$out"
@@ -175,8 +226,8 @@ expect "jobs run" "$("$solve" "$SAMPLE")" "$("$solve" --jobs 2 "$SAMPLE")"
 # written, in order, and the run ends at once with the signal's status. The
 # count of the empty grid to a billion runs far longer than the test waits.
 printf '%s\n' "$unique" "$two" "$row" "$empty" "$unique" > "$work/slow.txt"
-interrupted() { # signal jobs
-  python3 - "$1" "$solve" --count --limit 1000000000 --jobs "$2" "$work/slow.txt" <<'PY'
+interrupted() { # signal jobs [file]
+  python3 - "$1" "$solve" --count --limit 1000000000 --jobs "$2" "${3:-$work/slow.txt}" <<'PY'
 import signal, subprocess, sys, time
 name, command = sys.argv[1], sys.argv[2:]
 # Started with the default action for SIGINT, as a shell's foreground job is.
@@ -201,6 +252,9 @@ PY
 }
 expect "interrupt" "130 3 0 0" "$(interrupted SIGINT 1)"
 expect "terminate with threads" "143 3 0 0" "$(interrupted SIGTERM 2)"
+# The same in a file large enough to be shared out in stretches.
+{ cat "$work/slow.txt"; for _ in $(seq 8000); do echo "$unique"; done; } > "$work/slow-large.txt"
+expect "interrupt a file in stretches" "130 3 0 0" "$(interrupted SIGINT 2 "$work/slow-large.txt")"
 
 # A slow source of lines, a pipe or a terminal: each result comes while the
 # source waits for its next line, on one thread and on several.
