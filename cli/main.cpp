@@ -118,6 +118,14 @@ private:
     }
 };
 
+// The report of an input line that is no puzzle: "file:line: reason".
+std::string LineError(const std::string& source, long number, const std::string& reason) {
+    return source + ":" + std::to_string(number) + ": " + reason + "\n";
+}
+
+const std::string TooLongReason =
+    "line longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
+
 // One line of input in a batch, read by the main thread and parsed by the
 // thread that solves it, so that the main thread spends little on a line.
 // Its result, or an error to report in its place in the output order.
@@ -411,8 +419,7 @@ private:
             return;
         const ParsedLine parsed = ParsePuzzleLine(item.Line);
         if (parsed.Kind == LineKind::Invalid) {
-            item.Error =
-                *item.Source + ":" + std::to_string(item.Number) + ": " + parsed.Reason + "\n";
+            item.Error = LineError(*item.Source, item.Number, parsed.Reason);
             SawInvalid = true;
         } else if (parsed.Kind == LineKind::Puzzle) {
             solver.Solve(parsed.Digits, item.Result);
@@ -500,8 +507,7 @@ private:
                 result.clear();
                 std::string reason;
                 if (status == LineReader::Status::TooLong) {
-                    reason =
-                        "line longer than " + std::to_string(LineReader::MaxLineLength) + " bytes";
+                    reason = TooLongReason;
                 } else if (const ParsedLine parsed = ParsePuzzleLine(line);
                            parsed.Kind == LineKind::Invalid) {
                     reason = parsed.Reason;
@@ -548,8 +554,7 @@ private:
             const Stretch::Error& error = stretch.Errors[stretch.ErrorsWritten];
             Out.Text.append(stretch.Text, stretch.TextWritten, error.At - stretch.TextWritten);
             stretch.TextWritten = error.At;
-            Out.WriteError(*File.Name + ":" + std::to_string(LinesBefore + error.Line) + ": " +
-                           error.Reason + "\n");
+            Out.WriteError(LineError(*File.Name, LinesBefore + error.Line, error.Reason));
         }
         Out.Text.append(stretch.Text, stretch.TextWritten);
         stretch.TextWritten = stretch.Text.size();
@@ -646,8 +651,7 @@ bool SolveStream(int in, const std::string& name, Batch& batch, bool& readFailed
         }
         std::string error;
         if (status == LineReader::Status::TooLong)
-            error = name + ":" + std::to_string(number) + ": line longer than " +
-                    std::to_string(LineReader::MaxLineLength) + " bytes\n";
+            error = LineError(name, number, TooLongReason);
         batch.Add(line, number, name, std::move(error));
         if (batch.ReadyToSolve(reader) && !batch.Solve())
             break;
