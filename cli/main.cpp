@@ -211,11 +211,10 @@ public:
     // Solves the lines of a regular file from byte from on, each thread a
     // stretch of the file at a time: it reads the stretch itself, solves its
     // lines and writes their results once every stretch before it is
-    // written. The lines and results never pass between threads, which
-    // handing them over a line at a time made cost a twentieth more time on
-    // two processors. An error line stands in its place as ever, and a read
-    // error ends the file after the results before it. Sets readFailed on a
-    // read error.
+    // written. No line or result passes from one processor to another:
+    // handing them over one by one cost two threads a twentieth of their
+    // time. An error line stands in its place as ever, and a read error ends
+    // the file after the results before it. Sets readFailed on a read error.
     void SolveStretches(int in, const std::string& name, off_t from, off_t end, bool& readFailed) {
         Finish();
         {
