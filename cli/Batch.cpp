@@ -279,13 +279,20 @@ void Batch::FlushNow() {
 
 void Batch::WorkOnStretches(unsigned t) {
     BatchSolver& solver = *Solvers[t];
-    Stretch& stretch = Stretches[t];
     std::string line;
     std::string result;
     for (;;) {
+        Stretch* free = nullptr;
+        {
+            std::unique_lock lock(Writing);
+            StretchTurn.wait(lock, [&] { return StopStretches || (free = FreeStretch(t)); });
+            if (StopStretches)
+                return;
+        }
+        Stretch& stretch = *free;
         const long index = NextStretch.fetch_add(1);
         const off_t start = File.From + index * StretchBytes;
-        if (start >= File.End || StopStretches)
+        if (start >= File.End)
             return;
         // The last stretch reads on to the end, also of a file that grew.
         const off_t end = start + StretchBytes >= File.End ? std::numeric_limits<off_t>::max()
@@ -293,8 +300,10 @@ void Batch::WorkOnStretches(unsigned t) {
         {
             std::lock_guard lock(stretch.Lock);
             stretch.Index = index;
+            stretch.Finished = false;
             stretch.Text.clear();
             stretch.Errors.clear();
+            stretch.ReadError.clear();
             stretch.Lines = 0;
             stretch.TextWritten = 0;
             stretch.ErrorsWritten = 0;
@@ -330,26 +339,59 @@ void Batch::WorkOnStretches(unsigned t) {
                 SawInvalid = true;
             }
         }
-        std::unique_lock lock(Writing);
-        StretchTurn.wait(lock, [&] { return WriteIndex == index || StopStretches; });
-        if (StopStretches)
-            return;
-        WriteStretch(stretch);
-        if (status == LineReader::Status::Error) {
-            Out.WriteError("gridmere-solve: cannot read " + *File.Name + ": " +
-                           std::strerror(first < 0 ? firstError : reader.ErrorNumber()) + "\n");
-            StretchReadFailed = true;
-        }
-        LinesBefore += stretch.Lines;
+        std::lock_guard lock(Writing);
         {
             std::lock_guard own(stretch.Lock);
-            stretch.Index = -1;
+            stretch.Finished = true;
+            if (status == LineReader::Status::Error)
+                stretch.ReadError = std::strerror(first < 0 ? firstError : reader.ErrorNumber());
+        }
+        WriteFinishedStretches();
+    }
+}
+
+Batch::Stretch* Batch::FreeStretch(unsigned t) {
+    for (unsigned k = 0; k < StretchesAThread; ++k) {
+        Stretch& stretch = Stretches[t * StretchesAThread + k];
+        std::lock_guard lock(stretch.Lock);
+        if (stretch.Index < 0)
+            return &stretch;
+    }
+    return nullptr;
+}
+
+Batch::Stretch* Batch::HeadStretch() {
+    for (Stretch& stretch : Stretches) {
+        std::lock_guard lock(stretch.Lock);
+        if (stretch.Index == WriteIndex)
+            return &stretch;
+    }
+    return nullptr;
+}
+
+void Batch::WriteFinishedStretches() {
+    for (Stretch* head; !StopStretches && (head = HeadStretch());) {
+        {
+            std::lock_guard lock(head->Lock);
+            if (!head->Finished)
+                break;
+        }
+        WriteStretch(*head);
+        if (!head->ReadError.empty()) {
+            Out.WriteError("gridmere-solve: cannot read " + *File.Name + ": " + head->ReadError +
+                           "\n");
+            StretchReadFailed = true;
+        }
+        LinesBefore += head->Lines;
+        {
+            std::lock_guard lock(head->Lock);
+            head->Index = -1;
         }
         ++WriteIndex;
         if (!Out.FlushIfLarge() || StretchReadFailed)
             StopStretches = true;
-        StretchTurn.notify_all();
     }
+    StretchTurn.notify_all();
 }
 
 void Batch::WriteStretch(Stretch& stretch) {
@@ -367,16 +409,8 @@ void Batch::WriteStretch(Stretch& stretch) {
 void Batch::WriteHeadStretch() {
     if (!File.Name)
         return;
-    for (unsigned t = 0; t < Jobs; ++t) {
-        Stretch& stretch = Stretches[t];
-        bool head = false;
-        {
-            std::lock_guard lock(stretch.Lock);
-            head = stretch.Index == WriteIndex;
-        }
-        if (head)
-            WriteStretch(stretch);
-    }
+    if (Stretch* head = HeadStretch())
+        WriteStretch(*head);
 }
 
 bool SolveStream(int in, const std::string& name, Batch& batch, bool& readFailed) {

@@ -143,16 +143,31 @@ private:
         };
         std::mutex Lock; // the fields below change with it held
         long Index = -1; // which stretch of the file, -1 for none
+        bool Finished = false;
         std::string Text;
         std::vector<Error> Errors;
+        std::string ReadError; // why reading stopped early, if it did
         long Lines = 0;
         std::size_t TextWritten = 0;
         std::size_t ErrorsWritten = 0;
     };
 
     // Thread t's part of SolveStretches: stretch after stretch, until the
-    // file ends.
+    // file ends. A thread whose stretch is done before its turn goes on to
+    // the next one, so that a processor that other work slows holds the
+    // other back no more than a few stretches.
     void WorkOnStretches(unsigned t);
+
+    // One of thread t's stretches that holds nothing to write, if any.
+    // Writing is held.
+    Stretch* FreeStretch(unsigned t);
+
+    // The stretch whose turn it is to be written, if one has it.
+    Stretch* HeadStretch();
+
+    // Writes the stretches that are done and whose turn has come, one after
+    // another, and frees them. Writing is held.
+    void WriteFinishedStretches();
 
     // Moves what is done of a stretch into the output: its turn has come.
     // Writing is held.
@@ -164,9 +179,10 @@ private:
     void WriteHeadStretch();
 
     // A stretch takes from 64 KiB to 256 KiB, some 800 to 3,000 puzzles:
-    // its results wait in memory for their turn.
+    // its results wait in memory for their turn, up to three a thread.
     static constexpr off_t MinStretch = 1 << 16;
     static constexpr off_t MaxStretch = 1 << 18;
+    static constexpr unsigned StretchesAThread = 3;
 
     unsigned Jobs;
     std::vector<std::unique_ptr<BatchSolver>> Solvers;
@@ -205,7 +221,7 @@ private:
         off_t End = 0;
     } File;
     off_t StretchBytes = MinStretch;
-    std::deque<Stretch> Stretches = std::deque<Stretch>(Jobs);
+    std::deque<Stretch> Stretches = std::deque<Stretch>(Jobs * StretchesAThread);
     std::atomic<long> NextStretch = 0;
     long WriteIndex = 0;  // the stretch whose turn it is to be written; with Writing held
     long LinesBefore = 0; // the lines of the stretches written; with Writing held
