@@ -139,6 +139,11 @@ for jobs in 2 3; do
   out=$("$solve" --complete --jobs "$jobs" "$work/stretches.txt" 2>&1); status=$?
   expect "stretches, $jobs threads" "$one_status $one" "$status $out"
 done
+# A slow first line: the other threads finish the stretches after it and
+# keep them until its turn comes, and all are written in order.
+{ echo "$empty"; grep -v "^#" "$work/stretches.txt"; } > "$work/slow-first.txt"
+expect "stretches after a slow one" "$("$solve" --count --limit 300000 "$work/slow-first.txt" 2>&1)" \
+  "$("$solve" --count --limit 300000 --jobs 2 "$work/slow-first.txt" 2>&1)"
 part=$(grep -b -m 1 -n "^#" "$work/stretches.txt" | cut -d: -f1,2)
 tail -n +"$((${part%%:*} + 1))" "$work/stretches.txt" > "$work/rest.txt"
 expect "stretches from part-way" "$("$solve" --complete "$work/rest.txt" 2>&1 | sed "s|$work/rest.txt|<stdin>|")" \
