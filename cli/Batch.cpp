@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,15 @@ namespace {
 // The report of an input line that is no puzzle: "file:line: reason".
 std::string LineError(const std::string& source, long number, const std::string& reason) {
     return source + ":" + std::to_string(number) + ": " + reason + "\n";
+}
+
+// Solves a puzzle line, appending its result; returns why the line is no
+// puzzle, or nothing for a puzzle or a line to skip.
+std::string SolveLineText(BatchSolver& solver, std::string_view line, std::string& result) {
+    ParsedLine parsed = ParsePuzzleLine(line);
+    if (parsed.Kind == LineKind::Puzzle)
+        solver.Solve(parsed.Digits, result);
+    return std::move(parsed.Reason);
 }
 
 const std::string TooLongReason =
@@ -246,12 +256,9 @@ void Batch::Work(BatchSolver& solver) {
 void Batch::SolveLine(BatchSolver& solver, Item& item) {
     if (!item.Error.empty())
         return;
-    const ParsedLine parsed = ParsePuzzleLine(item.Line);
-    if (parsed.Kind == LineKind::Invalid) {
-        item.Error = LineError(*item.Source, item.Number, parsed.Reason);
+    if (const std::string reason = SolveLineText(solver, item.Line, item.Result); !reason.empty()) {
+        item.Error = LineError(*item.Source, item.Number, reason);
         SawInvalid = true;
-    } else if (parsed.Kind == LineKind::Puzzle) {
-        solver.Solve(parsed.Digits, item.Result);
     }
     item.Done.store(true, std::memory_order_release);
 }
@@ -321,15 +328,9 @@ void Batch::WorkOnStretches(unsigned t) {
             if (status == LineReader::Status::End || status == LineReader::Status::Error)
                 break;
             result.clear();
-            std::string reason;
-            if (status == LineReader::Status::TooLong) {
-                reason = TooLongReason;
-            } else if (const ParsedLine parsed = ParsePuzzleLine(line);
-                       parsed.Kind == LineKind::Invalid) {
-                reason = parsed.Reason;
-            } else if (parsed.Kind == LineKind::Puzzle) {
-                solver.Solve(parsed.Digits, result);
-            }
+            std::string reason = status == LineReader::Status::TooLong
+                                     ? TooLongReason
+                                     : SolveLineText(solver, line, result);
             std::lock_guard lock(stretch.Lock);
             ++stretch.Lines;
             if (reason.empty()) {
